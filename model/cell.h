@@ -1,0 +1,65 @@
+#pragma once
+
+#include "agenten.h"
+#include "canvas.h"
+#include "settings.h"
+
+#include <cstdint>
+#include <vector>
+
+constexpr int32_t NoCrop = 99;
+
+// A plot sampled for the exchange round: column X, row Y.
+struct TNachbSlot {
+    int32_t X = 0;
+    int32_t Y = 0;
+};
+
+class TCell;
+
+// One plot of the grid, with its product and the economics of its location.
+class TBaseCell {
+public:
+    virtual ~TBaseCell() = default;
+
+    TNachbSlot Nachb[8];
+    // Offers and awards of the current exchange round; the cells named are the grid's.
+    std::vector<TCell*> OfferCells;
+    std::vector<int32_t> OfferRents;
+    std::vector<TCell*> WonCells;
+    std::vector<int32_t> WonRents;
+
+    int32_t PositionX = 0;
+    int32_t PositionY = 0;
+    int32_t ReihPosY = 0;
+    int32_t SpaltPosX = 0;
+    int32_t Size = 0;
+    TColor FillColor = 0;
+    int32_t State = 0;
+    int32_t NearMarkt = 0;
+    int32_t Distance = 0;
+    int32_t MaxRente = 0;
+
+    int32_t AnbauErtr[ProductCount] = {};
+    int32_t ErzeugKost[ProductCount] = {};
+    int32_t TranspKost[ProductCount] = {};
+    int32_t MarktPr[ProductCount] = {};
+
+    int32_t& Param(TProductParam param, int32_t product);
+
+    // Location rent of the product at the distance, wrapped at 32 bits.
+    int32_t CalcRente(int32_t product, int32_t distance) const;
+    int32_t DistTo(int32_t x, int32_t y) const;
+    // The first of the nearest markets; with none, Distance is 2147483647 and NearMarkt stays.
+    void NextMarkt(const TMarktList& markets);
+    void CalcLagerR();
+    // Eight plots around the cell, twelve draws, clamped into the grid.
+    void setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radius);
+
+    virtual void Draw(TCanvas& canvas) const;
+};
+
+class TCell : public TBaseCell {
+public:
+    void Draw(TCanvas& canvas) const override;
+};
