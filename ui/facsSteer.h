@@ -1,0 +1,108 @@
+#pragma once
+
+#include "raster_canvas.h"
+#include "settings.h"
+#include "world.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TApplicationEvents;
+class TImagePaint;
+class TMouseUpButton;
+class TSlider;
+
+// The one window: the display image, every control, and the world they steer. It is the
+// model's settings, answered from the live positions of its sliders and check boxes.
+// Every control carries its layout name as its object name.
+class TVivoRazuv final : public QWidget, private TSettings {
+    Q_OBJECT
+
+public:
+    explicit TVivoRazuv(QWidget* parent = nullptr);
+    ~TVivoRazuv() override;
+
+    // One idle call, as the application makes it when its queue has run empty.
+    void ApplicationEvents1Idle(bool& done);
+
+    const TWorld& World() const { return world_; }
+    // Frames run so far; idle calls while paused do not count.
+    int64_t FrameCount() const { return frameCount_; }
+    TColor BackgroundColor() const { return background_; }
+    const TRasterCanvas& BackBuffer() const { return *backBuffer_; }
+
+    TImagePaint* ImagePaint = nullptr;
+    TSlider* SB_TRad = nullptr;
+    TSlider* SB_AnzGelb = nullptr;
+    TSlider* SB_AnzGruen = nullptr;
+    TSlider* SB_AnzWeiss = nullptr;
+    TSlider* ScrollBar1 = nullptr;
+    QCheckBox* CB_moveMarkt = nullptr;
+    QCheckBox* CB_Distanz = nullptr;
+    QCheckBox* CB_Lagerente = nullptr;
+    QPushButton* B_delMarkt = nullptr;
+    QPushButton* ButtonPause = nullptr;
+    TMouseUpButton* Button2 = nullptr;
+    QLabel* Label2 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct TShareControls {
+        TSlider* Slider;
+        QLabel* Label;
+    };
+
+    void BuildLayout();
+    void BuildProductBox(int32_t product, QGroupBox* box);
+    void ConnectHandlers();
+    void FormCreate();
+    void FormDestroy();
+
+    void AddMarkt(int32_t x, int32_t y);
+    void Frame();
+
+    void ProductSliderChange(TProductParam param, int32_t product);
+    void SB_TRadChange();
+    void ScrollBar1Change();
+    void ShareSliderChange(int32_t k);
+    void BalanceShares(int32_t k);
+    void ImagePaintMouseMove(int x, int y);
+    void ImagePaintClick();
+    void Button2MouseUp();
+    void ButtonPauseClick();
+    void B_delMarktClick();
+
+    void SetBackgroundColor(TColor color);
+    static void ShowPosition(QLabel* label, const TSlider* slider);
+
+    // TSettings
+    int32_t ProductParam(TProductParam param, int32_t product) const override;
+    int32_t Share(int32_t product) const override;
+    int32_t ExchangeRadius() const override;
+    bool MoveMarketsChecked() const override;
+    bool DistanceViewChecked() const override;
+    bool RentViewChecked() const override;
+
+    TWorld world_;
+    std::unique_ptr<TRasterCanvas> backBuffer_;
+    int64_t frameCount_ = 0;
+    TColor background_ = clBlack;
+
+    // [parameter][product], parameters in the order of TProductParam.
+    std::array<std::array<TSlider*, ProductCount>, 4> productSliders_{};
+    std::array<std::array<QLabel*, ProductCount>, 4> productLabels_{};
+    // Yellow, green, white.
+    std::array<TShareControls, ProductCount> shares_{};
+    QLabel* Lbl_TRad = nullptr;
+    QLabel* Label_Radius = nullptr;
+    TApplicationEvents* ApplicationEvents1 = nullptr;
+};

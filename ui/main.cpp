@@ -1,0 +1,48 @@
+#include "facsSteer.h"
+#include "script_runner.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: vivorazuv                 open the window\n"
+    "       vivorazuv --script FILE   play FILE off-screen, write what it asks for, exit\n"
+    "       vivorazuv --help | --version\n";
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // Qt sees none of our arguments.
+    int qtArgc = 1;
+
+    if (args.empty()) {
+        QApplication app(qtArgc, argv);
+        TVivoRazuv window;
+        window.show();
+        return app.exec();
+    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "vivorazuv " VIVO_VERSION "\n";
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "--script") {
+        // Off-screen whatever the environment says: a scripted run needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(qtArgc, argv);
+        TVivoRazuv window;
+        window.show();
+        return RunScript(window, std::string(args[1]), std::cout, std::cerr);
+    }
+    std::cerr << Usage;
+    return 2;
+}

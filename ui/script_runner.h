@@ -1,0 +1,11 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+class TVivoRazuv;
+
+// Plays a script against the window's own handlers and frame function. Returns the exit
+// status: 0 when the whole script ran, 2 for an unreadable script or a bad line (nothing
+// after it runs), 1 when an output file cannot be written.
+int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err);

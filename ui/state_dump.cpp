@@ -1,0 +1,95 @@
+#include "state_dump.h"
+
+#include "control_names.h"
+#include "facsSteer.h"
+#include "numeric.h"
+#include "slider.h"
+
+#include <QLabel>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+QString Name(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// 0x00BBGGRR as RRGGBB.
+std::string Hex(TColor c)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", c & 0xFFu, c >> 8 & 0xFFu, c >> 16 & 0xFFu);
+    return text;
+}
+
+std::string Real(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+char StateLetter(int32_t state)
+{
+    switch (state) {
+    case 0:
+        return 'A';
+    case 1:
+        return 'B';
+    case 2:
+        return 'C';
+    default:
+        return '.';
+    }
+}
+
+} // namespace
+
+void WriteDump(const TVivoRazuv& window, std::ostream& out)
+{
+    const TWorld& world = window.World();
+    out << "frame " << window.FrameCount() << '\n'
+        << "seed " << RandSeed << '\n'
+        << "paused " << (world.Paused ? 1 : 0) << '\n'
+        << "background " << Hex(window.BackgroundColor()) << '\n'
+        << "repel " << world.RepelSign << '\n'
+        << "mouse " << world.MouseX << ' ' << world.MouseY << '\n';
+
+    out << "sliders";
+    for (std::string_view name : SliderNames)
+        out << ' ' << name << '=' << window.findChild<TSlider*>(Name(name))->Position();
+    out << "\nlabels";
+    for (std::string_view name : ValueLabelNames)
+        out << ' ' << name << '=' << window.findChild<QLabel*>(Name(name))->text().toStdString();
+    out << " Label2=" << window.Label2->text().toStdString() << '\n';
+
+    out << "markets " << world.MarktList.size() << '\n';
+    for (size_t i = 0; i < world.MarktList.size(); ++i) {
+        const TAgent& m = *world.MarktList[i];
+        out << "market " << i << ' ' << m.X << ' ' << m.Y << ' ' << Real(m.SpeedX) << ' ' << Real(m.SpeedY) << '\n';
+    }
+
+    out << "grid " << world.RowCount << ' ' << world.ColCount << '\n';
+    std::string row;
+    for (size_t i = 0; i < world.Cells.size(); ++i) {
+        row += StateLetter(world.Cells[i].State);
+        if (row.size() == size_t(world.ColCount)) {
+            out << row << '\n';
+            row.clear();
+        }
+    }
+    out << "end\n";
+}
+
+void WriteCells(const TVivoRazuv& window, std::ostream& out)
+{
+    const TWorld& world = window.World();
+    out << "cells " << world.RowCount << ' ' << world.ColCount << '\n';
+    for (const TCell& c : world.Cells)
+        out << c.ReihPosY << ' ' << c.SpaltPosX << ' ' << c.State << ' ' << c.NearMarkt << ' ' << c.Distance << ' '
+            << c.MaxRente << ' ' << Hex(c.FillColor) << '\n';
+    out << "end\n";
+}
