@@ -2,6 +2,7 @@
 #include "script_runner.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <iostream>
 #include <string_view>
@@ -13,6 +14,13 @@ constexpr std::string_view Usage =
     "       vivorazuv --script FILE   play FILE off-screen, write what it asks for, exit\n"
     "       vivorazuv --help | --version\n";
 
+// The layout is measured in Tahoma; Debian ships a free one with its Windows fonts, which
+// fontconfig does not list. Without it the window falls back to a sans-serif.
+void LoadTahoma()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -23,6 +31,7 @@ int main(int argc, char* argv[])
 
     if (args.empty()) {
         QApplication app(qtArgc, argv);
+        LoadTahoma();
         TVivoRazuv window;
         window.show();
         return app.exec();
@@ -39,6 +48,7 @@ int main(int argc, char* argv[])
         // Off-screen whatever the environment says: a scripted run needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(qtArgc, argv);
+        LoadTahoma();
         TVivoRazuv window;
         window.show();
         return RunScript(window, std::string(args[1]), std::cout, std::cerr);
