@@ -16,6 +16,16 @@ TColor FromPixel(uint32_t p)
     return (p >> 16 & 0xFFu) | (p & 0xFF00u) | (p & 0xFFu) << 16;
 }
 
+// Corners in any order, as the desktop canvas takes them; false for an empty shape.
+bool Normalize(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    return x1 != x2 && y1 != y2;
+}
+
 } // namespace
 
 TRasterCanvas::TRasterCanvas(int32_t width, int32_t height)
@@ -50,11 +60,7 @@ void TRasterCanvas::Span(int32_t y, int32_t x1, int32_t x2, uint32_t pixel)
 // overflow it, and everything off the bitmap is clipped.
 void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!Normalize(x1, y1, x2, y2))
         return;
     const uint32_t pen = ToPixel(penColor_);
     const uint32_t brush = ToPixel(brushColor_);
@@ -76,11 +82,7 @@ void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 // pixels of the shape that touch its edge (4-neighbourhood) take the pen.
 void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!Normalize(x1, y1, x2, y2))
         return;
     const double cx = (double(x1) + double(x2)) / 2;
     const double cy = (double(y1) + double(y2)) / 2;
