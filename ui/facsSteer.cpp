@@ -285,7 +285,9 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
 void TVivoRazuv::Frame()
 {
     RunFrame(world_, *this, *backBuffer_, ImagePaint->Canvas());
-    ImagePaint->update();
+    // At once, not when the queue next runs: every finished frame reaches the screen
+    // before the next one is built.
+    ImagePaint->repaint();
     ++frameCount_;
 }
 

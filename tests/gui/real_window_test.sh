@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# The real window on a private Xvfb: it must come up where and how large it should, paint
+# its rings on a black background, and take a real mouse click as a new market. Judged by
+# screenshots, which stay in OUTDIR for a person to look at.
+#
+# usage: real_window_test.sh PROGRAM OUTDIR
+# Exit 0 pass, 1 fail, 77 skip (no Xvfb or xdotool).
+
+set -u
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 PROGRAM OUTDIR" >&2
+    exit 2
+fi
+program=$1
+outdir=$2
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+for tool in import convert od awk timeout; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "FAIL: $tool is not installed"
+        exit 1
+    fi
+done
+if [ ! -x "$program" ]; then
+    echo "FAIL: no program at $program"
+    exit 1
+fi
+mkdir -p "$outdir" || exit 1
+
+# Layout of the window, in client pixels.
+readonly ClientW=784 ClientH=647
+readonly ImageX=14 ImageY=11 ImageW=769 ImageH=450
+# Markets: the first one the window starts with, and the one the test clicks in (image pixels).
+readonly FirstX=400 FirstY=300
+readonly ClickX=150 ClickY=120
+# Background between the controls (client pixels), each checked against the screenshot.
+readonly Background="3,300 400,471 600,520 120,546 246,600 783,646"
+# Fewer pixels than a few cells of a colour means its rings are missing.
+readonly MinClassPixels=300
+
+tmp=$(mktemp -d) || exit 1
+xvfb_pid=
+program_pid=
+
+# TERM first; whatever is still there after a few seconds gets KILL.
+stop() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null || return 0
+    # The watchdog's output goes nowhere, so that it never holds CTest's pipe open.
+    (sleep 4 && kill -KILL "$pid") >/dev/null 2>&1 &
+    local watchdog=$!
+    wait "$pid" 2>/dev/null
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    return 0
+}
+
+# shellcheck disable=SC2317  # run by the trap
+cleanup() {
+    stop "$program_pid"
+    stop "$xvfb_pid"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$outdir/real_window_program.log" ]; then
+        echo "--- program output:"
+        tail -n 30 "$outdir/real_window_program.log"
+    fi
+    exit 1
+}
+
+# Bash reaps its children as they end, so a finished program fails this at once.
+alive() {
+    kill -0 "$1" 2>/dev/null
+}
+
+# A display of our own. Xvfb writes its number to the -displayfd once it takes
+# connections, and exits at once when the number is taken.
+start_xvfb() {
+    local n deadline=$((SECONDS + 10))
+    for n in $(seq 91 120); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$tmp/display"
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 \
+            3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        while alive "$xvfb_pid" && [ "$SECONDS" -lt "$deadline" ]; do
+            if [ -s "$tmp/display" ]; then
+                DISPLAY=":$n"
+                export DISPLAY
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop "$xvfb_pid"
+        xvfb_pid=
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+    return 1
+}
+
+start_xvfb || fail "no Xvfb would start on :91..:120 within 10 s: $(tail -n 3 "$tmp/xvfb.log" 2>/dev/null)"
+timeout 5 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
+echo "Xvfb on $DISPLAY"
+
+mkdir -m 700 "$tmp/runtime"
+unset WAYLAND_DISPLAY
+XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb "$program" >"$outdir/real_window_program.log" 2>&1 &
+program_pid=$!
+
+# Mapped means shown; the sanitizer build needs a while to get there.
+window=
+deadline=$((SECONDS + 20))
+while [ -z "$window" ]; do
+    alive "$program_pid" || fail "the program ended before its window was shown"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window named VivoRazuv was shown within 20 s"
+    sleep 0.2
+    window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
+done
+
+geometry=$(timeout 5 xdotool getwindowgeometry --shell "$window") || fail "no geometry for window $window"
+WX='' WY='' WW='' WH=''
+while IFS='=' read -r key value; do
+    case $key in
+    X) WX=$value ;;
+    Y) WY=$value ;;
+    WIDTH) WW=$value ;;
+    HEIGHT) WH=$value ;;
+    esac
+done <<<"$geometry"
+echo "window $window at ($WX,$WY), ${WW}x$WH"
+if [ "$WW" != "$ClientW" ] || [ "$WH" != "$ClientH" ]; then
+    fail "window is ${WW}x$WH, not ${ClientW}x$ClientH"
+fi
+if [ "$WX" != 0 ] || [ "$WY" != 0 ]; then
+    fail "window opened at ($WX,$WY), not at the top-left of the screen"
+fi
+
+# Takes a screenshot of the root window into $1 and judges the window's part of it.
+# Mode "before": rings around the first market, no market at the click point yet.
+# Mode "after": the same, and a market with rings of its own at the click point.
+# Rings are told from the random start by the core: cells next to a market all grow
+# bright yellow once the exchange has run, where at the start only a quarter are.
+judge() {
+    local shot=$1 mode=$2
+    timeout 10 import -window root "$shot" 2>"$tmp/import.log" || {
+        echo "screenshot failed: $(cat "$tmp/import.log")" >"$tmp/verdict"
+        return 1
+    }
+    timeout 10 convert "$shot" -crop "${WW}x${WH}+${WX}+${WY}" +repage -depth 8 rgb:- |
+        od -An -v -tu1 -w3 |
+        awk -v W="$WW" -v IX="$ImageX" -v IY="$ImageY" -v IW="$ImageW" -v IH="$ImageH" \
+            -v FX="$FirstX" -v FY="$FirstY" -v CX="$ClickX" -v CY="$ClickY" \
+            -v BG="$Background" -v MIN="$MinClassPixels" -v MODE="$mode" \
+            -v WANT_PIXELS="$((WW * WH))" '
+        function dist(dx, dy) { if (dx < 0) dx = -dx; if (dy < 0) dy = -dy; return dx > dy ? dx : dy }
+        BEGIN { n = split(BG, pts, " "); for (k = 1; k <= n; k++) bg[pts[k]] = 1 }
+        {
+            i = NR - 1; x = i % W; y = int(i / W); r = $1; g = $2; b = $3
+            if ((x "," y) in bg) {
+                seen++
+                if (r > 8 || g > 8 || b > 8) notBlack = notBlack " (" x "," y ")=" r "," g "," b
+            }
+            ix = x - IX; iy = y - IY
+            if (ix < 0 || ix >= IW || iy < 0 || iy >= IH) next
+            red = r >= 200 && g <= 60 && b <= 60
+            bright = r >= 200 && g >= 200 && b <= 60
+            if (r >= 100 && g >= 100 && b <= 60) yellow++
+            else if (r >= 200 && g >= 200 && b >= 200) white++
+            else if (g >= 100 && r <= 60 && b <= 60) green++
+            if (ix == FX && iy == FY) firstRed = red
+            d = dist(ix - CX, iy - CY)
+            if (red && d <= 2) clickRed = 1
+            if (red && d <= 6) nearClickRed = 1
+            # The pen of a market is plain green, unlike the cells, which carry a little red and blue.
+            if (r <= 5 && b <= 5 && g >= 100 && g <= 160 && d <= 4) clickPen = 1
+            # Core: past the disc, within a cell or so; black grid lines do not count.
+            if (r <= 8 && g <= 8 && b <= 8) next
+            if (d >= 5 && d <= 12) { clickCore++; clickBright += bright }
+            d = dist(ix - FX, iy - FY)
+            if (d >= 5 && d <= 12) { firstCore++; firstBright += bright }
+        }
+        END {
+            bad = ""
+            if (NR != WANT_PIXELS) bad = bad "; screenshot has " NR " pixels, not " WANT_PIXELS
+            if (seen != n) bad = bad "; only " seen " of " n " background points inside the window"
+            if (notBlack != "") bad = bad "; background not black at" notBlack
+            if (yellow < MIN) bad = bad "; too little yellow (" yellow " px)"
+            if (white < MIN) bad = bad "; too little white (" white " px)"
+            if (green < MIN) bad = bad "; too little green (" green " px)"
+            if (!firstRed) bad = bad "; no red market at image (" FX "," FY ")"
+            if (firstBright < 0.9 * firstCore)
+                bad = bad "; no rings around the first market (" firstBright " of " firstCore " core px bright yellow)"
+            if (MODE == "before" && nearClickRed) bad = bad "; red near image (" CX "," CY ") before the click"
+            if (MODE == "after") {
+                if (!clickRed) bad = bad "; no red market within 2 px of the click at image (" CX "," CY ")"
+                if (!clickPen) bad = bad "; no green market outline within 4 px of the click"
+                if (clickBright < 0.9 * clickCore)
+                    bad = bad "; no rings around the new market (" clickBright " of " clickCore " core px bright yellow)"
+            }
+            printf "yellow %d, white %d, green %d px; bright yellow core %d/%d first, %d/%d click", \
+                yellow, white, green, firstBright, firstCore, clickBright, clickCore
+            if (bad != "") { print bad; exit 1 }
+            print ""
+        }' >"$tmp/verdict"
+}
+
+# Judged again and again until it holds or time runs out: the rings take a few frames.
+await() {
+    local shot=$1 mode=$2 seconds=$3
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        alive "$program_pid" || fail "the program ended while running"
+        if judge "$shot" "$mode"; then
+            echo "$mode click: $(cat "$tmp/verdict")"
+            return 0
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "$mode click, after ${seconds} s: $(cat "$tmp/verdict") (see $shot)"
+        sleep 0.3
+    done
+}
+
+await "$outdir/real_window_before.png" before 15
+
+screenX=$((WX + ImageX + ClickX))
+screenY=$((WY + ImageY + ClickY))
+echo "click at image ($ClickX,$ClickY) = screen ($screenX,$screenY)"
+# The program takes the click's position from the last move it saw, so the move goes first.
+timeout 5 xdotool mousemove --sync "$screenX" "$screenY" || fail "mousemove failed"
+sleep 0.2
+timeout 5 xdotool click 1 || fail "click failed"
+
+await "$outdir/real_window.png" after 15
+
+alive "$program_pid" || fail "the program ended after the click"
+echo "PASS (screenshots in $outdir)"
+exit 0
