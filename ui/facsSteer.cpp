@@ -134,6 +134,9 @@ void TVivoRazuv::BuildLayout()
     CB_Distanz = Make<QCheckBox>(this, "CB_Distanz", QRect(6, 510, 109, 13), QStringLiteral("Distanzen anzeigen"));
     CB_Lagerente =
         Make<QCheckBox>(this, "CB_Lagerente", QRect(6, 528, 145, 13), QStringLiteral("pos. Lagerente anzeigen"));
+    // The boxes are sized for a 13-pixel indicator next to the text; the default one is wider.
+    for (QCheckBox* box : {CB_moveMarkt, CB_Distanz, CB_Lagerente})
+        box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px; } QCheckBox::indicator { width: 11px; height: 11px; }"));
 
     Make<QLabel>(this, "Label7", QRect(146, 475, 67, 13), QStringLiteral("Tauschradius:"));
     Lbl_TRad = Make<QLabel>(this, "Lbl_TRad", QRect(216, 475, 24, 13), QStringLiteral("____"));
