@@ -77,6 +77,13 @@ int Execute(TVivoRazuv& window, const TScriptCommand& command, std::ostream& out
     return 0;
 }
 
+// A dump that never reached its reader is a failed run, not a finished one.
+int OutputLost(std::ostream& err)
+{
+    err << "vivorazuv: cannot write standard output\n";
+    return 1;
+}
+
 } // namespace
 
 int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)
@@ -98,11 +105,13 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
             continue;
         if (const int status = Execute(window, *parsed.Command, out, err); status != 0)
             return status;
+        if (!out)
+            return OutputLost(err);
     }
     if (script.bad()) {
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
     out.flush();
-    return 0;
+    return out ? 0 : OutputLost(err);
 }

@@ -1,0 +1,193 @@
+// The program's command line, its exit statuses and what it writes where.
+#include "child_process.h"
+#include "script_output.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+TEST(ScriptCli, HelpPrintsUsageAndSucceeds)
+{
+    const TTempDir dir;
+    for (const std::string arg : {"--help", "-h"}) {
+        const TChildResult r = RunProgram({arg}, dir.Path());
+        EXPECT_EQ(r.Status, 0) << arg;
+        EXPECT_NE(r.Out.find("usage:"), std::string::npos) << r.Out;
+        EXPECT_NE(r.Out.find("--script FILE"), std::string::npos) << r.Out;
+        EXPECT_EQ(r.Err, "");
+    }
+}
+
+TEST(ScriptCli, VersionPrintsTheProjectVersion)
+{
+    const TTempDir dir;
+    const TChildResult r = RunProgram({"--version"}, dir.Path());
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "vivorazuv " VIVORAZUV_VERSION "\n");
+    EXPECT_EQ(r.Err, "");
+}
+
+TEST(ScriptCli, AnyOtherArgumentsAreAUsageError)
+{
+    const TTempDir dir;
+    WriteFile(dir / "run.txt", "dump\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"-x"}, {"run.txt"}, {"--script"}, {"--script", "run.txt", "run.txt"},
+        {"--help", "--version"}, {"--version", "extra"}, {"--Script", "run.txt"}, {""},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size() > 0 ? "first argument: '" + args[0] + "'" : "");
+        const TChildResult r = RunProgram(args, dir.Path());
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find("usage:"), std::string::npos) << r.Err;
+    }
+}
+
+TEST(ScriptCli, MissingScriptIsAnErrorThatNamesIt)
+{
+    const TTempDir dir;
+    const TChildResult r = RunProgram({"--script", "no-such-script.txt"}, dir.Path());
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: no-such-script.txt: ")) << r.Err;
+}
+
+TEST(ScriptCli, UnreadableScriptIsAnErrorThatNamesIt)
+{
+    // A folder opens, but cannot be read as a script.
+    const TTempDir dir;
+    std::filesystem::create_directory(dir / "folder.txt");
+    const TChildResult r = RunProgram({"--script", "folder.txt"}, dir.Path());
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: folder.txt: ")) << r.Err;
+}
+
+TEST(ScriptCli, EmptyScriptWritesNothingAndSucceeds)
+{
+    const TTempDir dir;
+    for (const std::string text : {"", "\n\n", "# nothing to do\n", "  \t\r\n"}) {
+        const TChildResult r = RunScriptText(dir, text);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, "");
+    }
+}
+
+TEST(ScriptCli, BadLineStopsTheRunAndIsReportedWithFileAndLine)
+{
+    const TTempDir dir;
+    // Line 7, counting the comment, the blank and the CRLF lines.
+    const std::string script = "# a run that goes wrong\r\n"
+                               "\n"
+                               "dump\r\n"
+                               "frames 1\n"
+                               "  # still fine\n"
+                               "png before.png\n"
+                               "slider SB_Foo 3\n"
+                               "dump\n"
+                               "cells\n"
+                               "png after.png\n";
+    const TChildResult r = RunScriptText(dir, script, "run.txt");
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "vivorazuv: run.txt:7: unknown slider 'SB_Foo'\n");
+    // The dump before the faulty line only.
+    const TScriptOutput out = ParseOutput(r.Out);
+    ASSERT_EQ(out.Dumps.size(), 1u);
+    EXPECT_EQ(out.Dumps[0].Frame, 0);
+    EXPECT_TRUE(out.Cells.empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "before.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "after.png"));
+}
+
+TEST(ScriptCli, BadLineOnTheFirstLineWritesNothing)
+{
+    const TTempDir dir;
+    const TChildResult r = RunScriptText(dir, "click 769 10\ndump\n", "first.txt");
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: first.txt:1: ")) << r.Err;
+    EXPECT_NE(r.Err.find("769"), std::string::npos) << r.Err;
+}
+
+TEST(ScriptCli, LastLineWithoutLineEndCounts)
+{
+    const TTempDir dir;
+    const TChildResult good = RunScriptText(dir, "frames 2\ndump");
+    EXPECT_EQ(good.Status, 0);
+    ASSERT_EQ(ParseOutput(good.Out).Dumps.size(), 1u);
+    EXPECT_EQ(ParseOutput(good.Out).Dumps[0].Frame, 2);
+
+    const TChildResult bad = RunScriptText(dir, "dump\nframes -3");
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_TRUE(StartsWith(bad.Err, "vivorazuv: run.txt:2: ")) << bad.Err;
+    EXPECT_EQ(ParseOutput(bad.Out).Dumps.size(), 1u);
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return v;
+}
+
+TEST(ScriptCli, PngWritesTheDisplayImageAndPrintsNothing)
+{
+    const TTempDir dir;
+    const TChildResult r = RunScriptText(dir, "frames 1\npng shot.png\ncheck CB_Lagerente 1\nframes 1\npng rent.png\n");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "");
+    for (const std::string name : {"shot.png", "rent.png"}) {
+        SCOPED_TRACE(name);
+        const std::string png = ReadFile(dir / name);
+        ASSERT_GE(png.size(), 33u);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        EXPECT_EQ(BigEndian32(png, 8), 13u); // IHDR length
+        EXPECT_EQ(png.substr(12, 4), "IHDR");
+        EXPECT_EQ(BigEndian32(png, 16), 769u);
+        EXPECT_EQ(BigEndian32(png, 20), 450u);
+    }
+    EXPECT_NE(ReadFile(dir / "shot.png"), ReadFile(dir / "rent.png"));
+}
+
+TEST(ScriptCli, PngThatCannotBeWrittenFailsWithStatusOneAndNamesTheFile)
+{
+    const TTempDir dir;
+    const TChildResult r = RunScriptText(dir, "dump\npng /nonexistent-dir/x.png\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("/nonexistent-dir/x.png"), std::string::npos) << r.Err;
+    EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: ")) << r.Err;
+    // What came before the failing command is there in full.
+    EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+}
+
+// A dump that never reached its reader is a failed run, not a finished one.
+TEST(ScriptCli, StandardOutputThatCannotBeWrittenFailsWithStatusOne)
+{
+    const TTempDir dir;
+    WriteFile(dir / "run.txt", "dump\ncells\n");
+    const std::string command = "cd '" + dir.Path().string() + "' && '" VIVORAZUV_BIN
+                                "' --script run.txt >/dev/full 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find("vivorazuv: cannot write standard output"), std::string::npos) << err;
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// Run: CC=clang-14 CXX=clang++-14 cmake -S . -B ../build-fuzz -DVIVO_FUZZ=ON && make -C ../build-fuzz script_parser_fuzz && ../build-fuzz/tests/script/script_parser_fuzz -max_total_time=300 CORPUS_DIR
+#include "script_parser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+// Any bytes, even a line end or a NUL, must give a command, nothing, or an error, and a
+// command only with values that the runner can play without checking again.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    const TParsedLine parsed = ParseScriptLine(line);
+    if (!parsed.Error.empty()) {
+        Require(!parsed.Command.has_value());
+        return 0;
+    }
+    if (!parsed.Command)
+        return 0;
+    const TScriptCommand& c = *parsed.Command;
+    switch (c.Verb) {
+    case TScriptVerb::Frames:
+        Require(c.A >= 0);
+        break;
+    case TScriptVerb::Click:
+        Require(c.A >= 0 && c.A <= 768 && c.B >= 0 && c.B <= 449);
+        break;
+    case TScriptVerb::Check:
+        Require(c.A == 0 || c.A == 1);
+        Require(!c.Name.empty());
+        break;
+    case TScriptVerb::Slider:
+    case TScriptVerb::Press:
+    case TScriptVerb::Png:
+        Require(!c.Name.empty());
+        break;
+    case TScriptVerb::Mouse:
+    case TScriptVerb::Dump:
+    case TScriptVerb::Cells:
+        break;
+    }
+    return 0;
+}

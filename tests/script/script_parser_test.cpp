@@ -1,0 +1,175 @@
+#include "script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TBadLine {
+    std::string Line;
+    std::string Fragment; // part of the message
+};
+
+TEST(ScriptParser, RejectsBadLinesWithAMessageThatNamesTheFault)
+{
+    const std::vector<TBadLine> cases = {
+        // unknown words; names are case-sensitive
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"Dump", "unknown command 'Dump'"},
+        {"frames10", "unknown command 'frames10'"},
+        {"slider SB_Foo 1", "unknown slider 'SB_Foo'"},
+        {"slider sb_anzgelb 1", "unknown slider 'sb_anzgelb'"},
+        {"slider CB_Distanz 1", "unknown slider 'CB_Distanz'"},
+        {"slider Lbl_TRad 1", "unknown slider 'Lbl_TRad'"},
+        {"check CB_Foo 1", "unknown check box 'CB_Foo'"},
+        {"check SB_TRad 1", "unknown check box 'SB_TRad'"},
+        {"press Pause", "unknown button 'Pause'"},
+        {"press CB_moveMarkt", "unknown button 'CB_moveMarkt'"},
+        {"press ImagePaint", "unknown button 'ImagePaint'"},
+        // wrong number of words, too few and too many
+        {"frames", "frames N"},
+        {"frames 1 2", "frames N"},
+        {"mouse 1", "mouse X Y"},
+        {"mouse 1 2 3", "mouse X Y"},
+        {"click", "click X Y"},
+        {"click 1 2 3", "click X Y"},
+        {"slider SB_TRad", "slider NAME V"},
+        {"slider SB_TRad 1 2", "slider NAME V"},
+        {"check CB_Distanz", "check NAME"},
+        {"check CB_Distanz 1 1", "check NAME"},
+        {"press", "press NAME"},
+        {"press ButtonPause Button2", "press NAME"},
+        {"dump 1", "dump"},
+        {"cells all", "cells"},
+        {"png", "png FILE"},
+        {"png a.png b.png", "png FILE"},
+        {"dump # no comments after a command", "dump"},
+        // a word where a number belongs
+        {"frames 12a", "'12a' is not a number"},
+        {"frames +5", "'+5' is not a number"},
+        {"frames -", "'-' is not a number"},
+        {"frames 0x10", "'0x10' is not a number"},
+        {"frames 1e3", "'1e3' is not a number"},
+        {"frames 1.0", "'1.0' is not a number"},
+        {"frames --1", "'--1' is not a number"},
+        {"frames 5-", "'5-' is not a number"},
+        {"mouse x 1", "'x' is not a number"},
+        {"mouse 1 y", "'y' is not a number"},
+        {"click 1,2 3", "'1,2' is not a number"},
+        {"slider SB_TRad ten", "'ten' is not a number"},
+        {"slider SB_TRad \xE2\x88\x92" "5", "is not a number"}, // U+2212 minus sign
+        // outside 32 bits
+        {"slider SB_TRad 2147483648", "'2147483648' is out of the 32-bit range"},
+        {"slider SB_TRad -2147483649", "'-2147483649' is out of the 32-bit range"},
+        {"mouse 99999999999999999999 0", "'99999999999999999999' is out of the 32-bit range"},
+        {"mouse 0 -4294967296", "'-4294967296' is out of the 32-bit range"},
+        {"frames 4294967297", "'4294967297' is out of the 32-bit range"},
+        // frames count
+        {"frames -1", "frames takes a count of 0 or more"},
+        {"frames -2147483648", "frames takes a count of 0 or more"},
+        // click outside the image 0..768 × 0..449
+        {"click 769 0", "lies outside the image"},
+        {"click 0 450", "lies outside the image"},
+        {"click -1 0", "lies outside the image"},
+        {"click 0 -1", "lies outside the image"},
+        {"click 2147483647 -2147483648", "lies outside the image"},
+        // check takes exactly 0 or 1
+        {"check CB_Distanz 2", "check takes 0 or 1"},
+        {"check CB_Distanz -1", "check takes 0 or 1"},
+        {"check CB_Distanz yes", "check takes 0 or 1"},
+    };
+    for (const TBadLine& c : cases) {
+        SCOPED_TRACE("line: " + c.Line);
+        const TParsedLine parsed = ParseScriptLine(c.Line);
+        EXPECT_FALSE(parsed.Command.has_value());
+        EXPECT_NE(parsed.Error.find(c.Fragment), std::string::npos) << "message: " << parsed.Error;
+    }
+}
+
+TEST(ScriptParser, UnknownSliderMessageIsTheDocumentedOne)
+{
+    // The runner prefixes "vivorazuv: FILE:LINE: ".
+    EXPECT_EQ(ParseScriptLine("slider SB_Foo 12").Error, "unknown slider 'SB_Foo'");
+}
+
+TEST(ScriptParser, IgnoresBlankAndCommentLines)
+{
+    for (const std::string line : {"", " ", "\t", "\r", " \t \r", "#", "# frames -1", "   # click 9999 9999",
+                                   "\t#dump", "#\r", "##"}) {
+        SCOPED_TRACE("line: '" + line + "'");
+        const TParsedLine parsed = ParseScriptLine(line);
+        EXPECT_FALSE(parsed.Command.has_value());
+        EXPECT_EQ(parsed.Error, "");
+    }
+}
+
+struct TGoodLine {
+    std::string Line;
+    TScriptVerb Verb;
+    std::string Name;
+    int32_t A;
+    int32_t B;
+};
+
+TEST(ScriptParser, AcceptsGoodLines)
+{
+    using V = TScriptVerb;
+    const std::vector<TGoodLine> cases = {
+        {"frames 0", V::Frames, "", 0, 0},
+        {"frames 200", V::Frames, "", 200, 0},
+        {"frames 2147483647", V::Frames, "", 2147483647, 0},
+        {"frames 007", V::Frames, "", 7, 0},
+        {"frames -0", V::Frames, "", 0, 0},
+        // blanks of every kind around and between words; a CRLF line end
+        {"  frames\t\t3  ", V::Frames, "", 3, 0},
+        {"frames 3\r", V::Frames, "", 3, 0},
+        {"\tdump\r", V::Dump, "", 0, 0},
+        {"cells", V::Cells, "", 0, 0},
+        {"mouse 10 20", V::Mouse, "", 10, 20},
+        // the mouse may lie anywhere
+        {"mouse -5 -7", V::Mouse, "", -5, -7},
+        {"mouse -2147483648 2147483647", V::Mouse, "", -2147483648, 2147483647},
+        {"mouse 769 450", V::Mouse, "", 769, 450},
+        {"click 0 0", V::Click, "", 0, 0},
+        {"click 768 449", V::Click, "", 768, 449},
+        {"click\t150 120\r", V::Click, "", 150, 120},
+        {"slider SB_TRad -2147483648", V::Slider, "SB_TRad", -2147483648, 0},
+        {"slider SB_AnbauErtr 2147483647", V::Slider, "SB_AnbauErtr", 2147483647, 0},
+        {"slider ScrollBar1 -1", V::Slider, "ScrollBar1", -1, 0},
+        {"check CB_moveMarkt 1", V::Check, "CB_moveMarkt", 1, 0},
+        {"check CB_Distanz 0", V::Check, "CB_Distanz", 0, 0},
+        {"check CB_Lagerente 1\r", V::Check, "CB_Lagerente", 1, 0},
+        {"press ButtonPause", V::Press, "ButtonPause", 0, 0},
+        {"press B_delMarkt", V::Press, "B_delMarkt", 0, 0},
+        {"press Button2", V::Press, "Button2", 0, 0},
+        {"png out.png", V::Png, "out.png", 0, 0},
+        {"png /tmp/dir/rent-view.png\r", V::Png, "/tmp/dir/rent-view.png", 0, 0},
+    };
+    for (const TGoodLine& c : cases) {
+        SCOPED_TRACE("line: " + c.Line);
+        const TParsedLine parsed = ParseScriptLine(c.Line);
+        EXPECT_EQ(parsed.Error, "");
+        ASSERT_TRUE(parsed.Command.has_value());
+        EXPECT_EQ(parsed.Command->Verb, c.Verb);
+        EXPECT_EQ(parsed.Command->Name, c.Name);
+        EXPECT_EQ(parsed.Command->A, c.A);
+        EXPECT_EQ(parsed.Command->B, c.B);
+    }
+}
+
+TEST(ScriptParser, KnowsEverySliderOfTheLayout)
+{
+    for (const std::string name :
+         {"SB_AnbauErtr", "SB_ErzeugKost", "SB_MarktPr", "SB_TranspKost", "SB_AnbauErtr2", "SB_ErzeugKost2",
+          "SB_MarktPr2", "SB_TranspKost2", "SB_AnbauErtr3", "SB_ErzeugKost3", "SB_MarktPr3", "SB_TranspKost3",
+          "SB_TRad", "SB_AnzGelb", "SB_AnzGruen", "SB_AnzWeiss", "ScrollBar1"}) {
+        const TParsedLine parsed = ParseScriptLine("slider " + name + " 5");
+        ASSERT_TRUE(parsed.Command.has_value()) << name << ": " << parsed.Error;
+        EXPECT_EQ(parsed.Command->Name, name);
+        EXPECT_EQ(parsed.Command->A, 5);
+    }
+}
+
+} // namespace
