@@ -1,0 +1,220 @@
+#pragma once
+
+// Shared by the UI tests: a fixture that builds the real window from the program's start
+// seed, and small helpers to find its controls, run idle calls, replay the random source
+// and read colours off its pictures.
+
+#include "facsSteer.h"
+#include "image_paint.h"
+#include "mouse_up_button.h"
+#include "numeric.h"
+#include "raster_canvas.h"
+#include "slider.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+constexpr int32_t Rows = 45;
+constexpr int32_t Cols = 77;
+constexpr int32_t CellCount = Rows * Cols;
+// One draw per cell for its land use.
+constexpr int64_t DrawsPerRebuild = 3465;
+// Two draws for a new market's speeds.
+constexpr int64_t DrawsPerMarket = 2;
+// After the start-up's one grid and one market.
+constexpr uint32_t StartSeed = 1506002999u;
+
+constexpr TColor Yellow = 0x00FFFF;
+constexpr TColor White = 0xFFFFFF;
+
+// The seed after `draws` more draws of the program's own generator from `seed`, replayed
+// on a copy: RandSeed is left as it was.
+inline uint32_t SeedAfter(uint32_t seed, int64_t draws)
+{
+    const uint32_t saved = RandSeed;
+    RandSeed = seed;
+    for (int64_t i = 0; i < draws; ++i)
+        Random(100);
+    const uint32_t result = RandSeed;
+    RandSeed = saved;
+    return result;
+}
+
+// The next values of Random(n) from `seed`; RandSeed is left as it was.
+inline std::vector<int32_t> DrawsFrom(uint32_t seed, int32_t n, int count)
+{
+    const uint32_t saved = RandSeed;
+    RandSeed = seed;
+    std::vector<int32_t> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(Random(n));
+    RandSeed = saved;
+    return draws;
+}
+
+// The land use of each cell of a grid built from `seed` with the given shares, as the
+// start-up and every share change builds it: one Random(100) a cell, row-major.
+inline std::vector<int32_t> GridFrom(uint32_t seed, int32_t yellow, int32_t green, int32_t white)
+{
+    std::vector<int32_t> states;
+    for (int32_t a : DrawsFrom(seed, 100, CellCount)) {
+        if (a < yellow)
+            states.push_back(0);
+        else if (a < yellow + green)
+            states.push_back(1);
+        else if (a < yellow + green + white)
+            states.push_back(2);
+        else
+            states.push_back(99);
+    }
+    return states;
+}
+
+inline std::vector<int32_t> States(const TWorld& world)
+{
+    std::vector<int32_t> states;
+    for (const TCell& cell : world.Cells)
+        states.push_back(cell.State);
+    return states;
+}
+
+// A QRgb (0xAARRGGBB) as the model's 0x00BBGGRR.
+inline TColor FromQRgb(QRgb p)
+{
+    return TColor(qRed(p)) | TColor(qGreen(p)) << 8 | TColor(qBlue(p)) << 16;
+}
+
+// The grey of level v, written out rather than taken from the model.
+inline TColor GreyOf(int32_t v)
+{
+    return TColor(v) * 0x010101u;
+}
+
+// Nearest integer of n / 2 for n ≥ 0, ties to even.
+inline int32_t HalfRoundedEven(int32_t n)
+{
+    const int32_t q = n / 2;
+    return (n % 2 != 0 && q % 2 != 0) ? q + 1 : q;
+}
+
+inline std::string Hex(TColor c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", c);
+    return text;
+}
+
+// Every test starts where the program starts: RandSeed 0, then a fresh window, shown as
+// the program shows it (off-screen here). The event loop is not spun unless a test does
+// it, so no idle frame runs behind a test's back.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RandSeed = 0;
+        window = std::make_unique<TVivoRazuv>();
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        RandSeed = 0;
+    }
+
+    TVivoRazuv& W() { return *window; }
+    const TWorld& World() const { return window->World(); }
+
+    template <typename T>
+    T* Find(const QString& name) const
+    {
+        T* child = window->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << "no control named " << name.toStdString();
+        return child;
+    }
+    TSlider* Slider(const QString& name) const { return Find<TSlider>(name); }
+    QLabel* Label(const QString& name) const { return Find<QLabel>(name); }
+    std::string Text(const QString& labelName) const
+    {
+        QLabel* label = Label(labelName);
+        return label ? label->text().toStdString() : std::string("<missing>");
+    }
+
+    // One idle call with done true on entry, as the application makes it; returns done.
+    bool Idle()
+    {
+        bool done = true;
+        window->ApplicationEvents1Idle(done);
+        return done;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Idle();
+    }
+
+    // The pointer arriving at `pos` of `widget` with no button held. QTest::mouseMove does
+    // that through QCursor::setPos and processEvents, which would spin the event loop and
+    // with it the window's idle frames; this sends the same move event straight to the
+    // widget, as QTest does for every other mouse action.
+    static void Hover(QWidget* widget, QPoint pos)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    // A market where the user puts one: the mouse moves there, then a left click.
+    void ClickImage(QPoint pos)
+    {
+        Hover(window->ImagePaint, pos);
+        QTest::mouseClick(window->ImagePaint, Qt::LeftButton, Qt::NoModifier, pos);
+    }
+
+    // The window becomes the active one and `widget` takes the keyboard focus, so that
+    // keys go where a user's would.
+    void FocusOn(QWidget* widget)
+    {
+        QApplication::setActiveWindow(window.get());
+        widget->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), widget) << widget->objectName().toStdString();
+    }
+
+    // Clicks a check box on its indicator.
+    static void ClickCheckBox(QCheckBox* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    }
+
+    TColor DisplayPixel(int32_t x, int32_t y) const { return FromQRgb(window->ImagePaint->Picture().pixel(x, y)); }
+
+    // Whether the pixel lies in the box of some market's disc.
+    bool UnderMarket(int32_t x, int32_t y) const
+    {
+        for (const auto& m : World().MarktList)
+            if (x >= m->X - m->Radius && x <= m->X + m->Radius && y >= m->Y - m->Radius && y <= m->Y + m->Radius)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<TVivoRazuv> window;
+};
+
+} // namespace uitest
