@@ -21,13 +21,6 @@ int32_t& TBaseCell::Param(TProductParam param, int32_t product)
     return TranspKost[product];
 }
 
-int32_t TBaseCell::CalcRente(int32_t p, int32_t d) const
-{
-    const int32_t earned = WrapMul(WrapSub(MarktPr[p], ErzeugKost[p]), AnbauErtr[p]);
-    const int32_t transport = WrapMul(WrapMul(d, AnbauErtr[p]), TranspKost[p]);
-    return WrapSub(earned, transport);
-}
-
 int32_t TBaseCell::DistTo(int32_t x, int32_t y) const
 {
     return Dist(x, y, PositionX, PositionY);
@@ -64,6 +57,10 @@ void TBaseCell::setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radiu
     static constexpr Direction directions[8] = {
         {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0}, {-1, -1}, {0, -1},
     };
+    // The draws go to locals first: a store into Nachb could alias the seed and keep it
+    // from staying in a register.
+    int32_t xs[8];
+    int32_t ys[8];
     for (int k = 0; k < 8; ++k) {
         int32_t x = c;
         int32_t y = r;
@@ -71,12 +68,12 @@ void TBaseCell::setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radiu
             x = directions[k].dx > 0 ? WrapAdd(c, Random(radius)) : WrapSub(c, Random(radius));
         if (directions[k].dy != 0)
             y = directions[k].dy > 0 ? WrapAdd(r, Random(radius)) : WrapSub(r, Random(radius));
-        Nachb[k].X = x;
-        Nachb[k].Y = y;
+        xs[k] = x;
+        ys[k] = y;
     }
-    for (auto& slot : Nachb) {
-        slot.X = std::min(std::max(slot.X, 0), colCount - 1);
-        slot.Y = std::min(std::max(slot.Y, 0), rowCount - 1);
+    for (int k = 0; k < 8; ++k) {
+        Nachb[k].X = std::min(std::max(xs[k], 0), colCount - 1);
+        Nachb[k].Y = std::min(std::max(ys[k], 0), rowCount - 1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "agenten.h"
 #include "canvas.h"
 #include "settings.h"
+#include "wrap.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,7 +49,12 @@ public:
     int32_t& Param(TProductParam param, int32_t product);
 
     // Location rent of the product at the distance, wrapped at 32 bits.
-    int32_t CalcRente(int32_t product, int32_t distance) const;
+    int32_t CalcRente(int32_t product, int32_t distance) const
+    {
+        const int32_t earned = WrapMul(WrapSub(MarktPr[product], ErzeugKost[product]), AnbauErtr[product]);
+        const int32_t transport = WrapMul(WrapMul(distance, AnbauErtr[product]), TranspKost[product]);
+        return WrapSub(earned, transport);
+    }
     int32_t DistTo(int32_t x, int32_t y) const;
     // The first of the nearest markets; with none, Distance is 2147483647 and NearMarkt stays.
     void NextMarkt(const TMarktList& markets);

@@ -16,3 +16,9 @@ void AwardOffers(TWorld& world);
 void SwapLandUse(TWorld& world);
 // Empties the lists and keeps their storage.
 void ClearOffers(TWorld& world);
+
+// The round as CollectOffers, AwardOffers and SwapLandUse make it, with the same draws and
+// the same swaps, but keeping only the offers in one list and each plot's greatest, in
+// storage the world keeps, so that it does not allocate once the grid has its size. It
+// takes the cells' own lists to be empty, as every round leaves them, and leaves them so.
+void ExchangeLand(TWorld& world, const TSettings& settings);

@@ -9,10 +9,8 @@ void RunFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffe
     if (settings.MoveMarketsChecked())
         MoveMarkets(world);
     PaintCells(world, settings, backBuffer);
-    CollectOffers(world, settings);
-    AwardOffers(world);
-    SwapLandUse(world);
-    ClearOffers(world);
+    // The three passes and the emptying of their lists, which it leaves empty.
+    ExchangeLand(world, settings);
     DrawMarkets(backBuffer, world.MarktList);
     display.CopyFrom(backBuffer);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "wrap.h"
+
+#include <cmath>
 #include <cstdint>
 
 // The one random state of the program: 0 at start, never reseeded, so every run of the
@@ -7,13 +10,60 @@
 extern uint32_t RandSeed;
 
 // 0 … n−1 for n ≥ 1; advances the seed once, whatever n is.
-int32_t Random(int32_t n);
+inline int32_t Random(int32_t n)
+{
+    RandSeed = RandSeed * 134775813u + 1u;
+    const uint64_t product = static_cast<uint64_t>(RandSeed) * static_cast<uint32_t>(n);
+    return static_cast<int32_t>(product >> 32);
+}
 
 // Nearest integer, ties to even. Beyond the signed 64-bit range the result saturates at
 // the nearer end of it, and NaN gives 0, so that an endlessly growing market speed stays
 // defined.
-int64_t Round(long double x);
+inline int64_t Round(long double x)
+{
+    constexpr long double two63 = 9223372036854775808.0L;
+    if (std::isnan(x))
+        return 0;
+    // The default mode: to nearest, ties to even. rint rounds as nearbyint does and only
+    // differs in raising the inexact flag, which nothing reads; nearbyint's saving of the
+    // floating-point environment would cost far more than the rounding.
+    const long double r = std::rint(x);
+    if (r >= two63)
+        return INT64_MAX;
+    if (r < -two63)
+        return INT64_MIN;
+    return static_cast<int64_t>(r);
+}
+
+// Squares below this have roots below 2^22, where Dist's rounding is exact (see RoundedRoot).
+constexpr uint64_t SmallSquareLimit = uint64_t{1} << 44;
+
+// The integer nearest to √s for s < SmallSquareLimit: the k with k(k−1) < s ≤ k(k+1), as
+// no root of an integer is a half-integer. It is what Dist gives for such s: a root below
+// 2^22 lies over 2^-25 from every half-integer, since |s − (k+½)²| ≥ ¼, while Dist's long
+// double root rounded to a double is off by under 2^-31.
+inline int32_t RoundedRoot(uint64_t s)
+{
+    // The double root is within 2^-30 of the true one, so k is off by one at most.
+    auto k = static_cast<uint64_t>(std::sqrt(static_cast<double>(s)) + 0.5);
+    if (k * (k + 1) < s)
+        ++k;
+    else if (k > 0 && k * (k - 1) >= s)
+        --k;
+    return static_cast<int32_t>(k);
+}
+
+// Dist of a squared distance of SmallSquareLimit or more.
+int32_t DistOfLargeSquare(uint64_t s);
 
 // Rounded Euclidean distance; the squares and their sum are exact in extended precision,
 // the root is rounded to a double before it is rounded to an integer.
-int32_t Dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+inline int32_t Dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    // Both squares are at most 2^62, so their sum fits in 64 unsigned bits exactly.
+    const int64_t dx = WrapSub(x1, x2);
+    const int64_t dy = WrapSub(y1, y2);
+    const uint64_t s = static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy);
+    return s < SmallSquareLimit ? RoundedRoot(s) : DistOfLargeSquare(s);
+}

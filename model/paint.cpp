@@ -4,6 +4,7 @@
 #include "wrap.h"
 
 #include <algorithm>
+#include <limits>
 
 TColor RentViewColor(int32_t maxRente, int32_t distance)
 {
@@ -33,16 +34,92 @@ TColor LandUseColor(int32_t state, int32_t maxRente)
     }
 }
 
+namespace {
+
+constexpr int32_t Pitch = 10;
+constexpr int32_t MaxLatticeSide = 1 << 16;
+
+// Whether the cells form the lattice CreateCells lays, cell (r, c) centred on
+// (10c + 5, 10r + 5), all of one size whose squares overlap or touch their neighbours';
+// told cell by cell in grid order.
+class TLatticeCheck {
+public:
+    explicit TLatticeCheck(const TWorld& world)
+        : cols_(world.ColCount),
+          holds_(!world.Cells.empty() && world.RowCount <= MaxLatticeSide && cols_ <= MaxLatticeSide &&
+                 world.Cells.size() == static_cast<size_t>(world.RowCount) * static_cast<size_t>(cols_) &&
+                 world.Cells[0].Size >= Pitch / 2 && world.Cells[0].Size <= MaxLatticeSide),
+          size_(holds_ ? world.Cells[0].Size : 0)
+    {
+    }
+
+    void See(const TCell& cell)
+    {
+        // The sizes checked first keep these products in range.
+        holds_ = holds_ && cell.SpaltPosX == c_ && cell.ReihPosY == r_ && cell.PositionX == Pitch * c_ + 5 &&
+                 cell.PositionY == Pitch * r_ + 5 && cell.Size == size_;
+        if (++c_ == cols_) {
+            c_ = 0;
+            ++r_;
+        }
+    }
+
+    bool Holds() const { return holds_; }
+    int32_t Size() const { return size_; }
+
+private:
+    int32_t cols_;
+    bool holds_;
+    int32_t size_;
+    int32_t r_ = 0;
+    int32_t c_ = 0;
+};
+
+// Whether the lattice's squares cover [10, width) × [10, height), the ground's rectangle.
+bool CoversGround(const TWorld& world, const TLatticeCheck& lattice, int32_t width, int32_t height)
+{
+    return lattice.Holds() && Pitch * (world.ColCount - 1) + 5 + lattice.Size() >= width &&
+           Pitch * (world.RowCount - 1) + 5 + lattice.Size() >= height;
+}
+
+// The picture TCell::Draw gives cell after cell on a lattice. Row r + 1 covers everything
+// of row r below its own top edge, as the squares overlap or touch, so row r is drawn only
+// from its squares' top to row r + 1's, which no other row draws into.
+void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanvas& canvas)
+{
+    const int32_t s = lattice.Size();
+    const auto cols = static_cast<size_t>(world.ColCount);
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(clBlack);
+    for (int32_t r = 0; r < world.RowCount; ++r) {
+        const int32_t top = Pitch * r + 5 - s;
+        const int32_t bottom = Pitch * r + 5 + s;
+        const int32_t bandEnd = r + 1 < world.RowCount ? top + Pitch : bottom;
+        canvas.SquareRow(5 - s, Pitch, 2 * s, top, bottom, &world.CellFill[static_cast<size_t>(r) * cols], cols, top,
+                         bandEnd);
+    }
+    canvas.SetBrushColor(world.CellFill.back());
+}
+
+} // namespace
+
 void PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer)
 {
     backBuffer.SetBrushColor(clGreen);
     backBuffer.SetPenColor(clGreen);
-    // The cells drawn next cover this ground whole.
-    backBuffer.Rectangle(10, 10, backBuffer.Width(), backBuffer.Height());
-    for (TCell& cell : world.Cells) {
+    // Where CreateCells puts the centres; a cell elsewhere is searched for plainly.
+    const bool sized = world.RowCount > 0 && world.ColCount > 0 && world.RowCount <= MaxLatticeSide &&
+                       world.ColCount <= MaxLatticeSide;
+    world.NearestMarket.Build(world.MarktList, 5, 5, sized ? Pitch * (world.ColCount - 1) + 5 : -1,
+                              sized ? Pitch * (world.RowCount - 1) + 5 : -1);
+    TLatticeCheck lattice(world);
+    world.CellFill.resize(world.Cells.size());
+    for (size_t i = 0; i < world.Cells.size(); ++i) {
+        TCell& cell = world.Cells[i];
         const int32_t s = cell.State;
         cell.FillColor = 0;
-        cell.NextMarkt(world.MarktList);
+        // Exactly NextMarkt's answer; see TNearestMarket.
+        world.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
         cell.CalcLagerR();
         if (settings.RentViewChecked())
             cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
@@ -50,6 +127,17 @@ void PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
             cell.FillColor = DistanceViewColor(cell.Distance);
         else
             cell.FillColor = LandUseColor(s, cell.MaxRente);
-        cell.Draw(backBuffer);
+        world.CellFill[i] = cell.FillColor;
+        lattice.See(cell);
+    }
+    // Nothing above reads the picture, so the drawing may follow all of it. The cells
+    // drawn next cover this ground whole; a lattice that covers it leaves it unseen.
+    if (!CoversGround(world, lattice, backBuffer.Width(), backBuffer.Height()))
+        backBuffer.Rectangle(10, 10, backBuffer.Width(), backBuffer.Height());
+    if (lattice.Holds()) {
+        PaintLattice(world, lattice, backBuffer);
+    } else {
+        for (const TCell& cell : world.Cells)
+            cell.Draw(backBuffer);
     }
 }

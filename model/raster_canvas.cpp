@@ -78,61 +78,188 @@ void TRasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     }
 }
 
+// Why this is Rectangle's picture: with 0 < pitch <= size each square covers the tail of
+// the one before, so square i keeps [left_i, left_i+1) (the last keeps all of itself),
+// and within that it is outline at left_i, brush inside, and outline at its own right
+// edge if that is kept. The outline rows are outline across, and all other rows alike.
+void TRasterCanvas::SquareRow(int32_t left, int32_t pitch, int32_t size, int32_t y1, int32_t y2,
+                              const TColor* brushes, size_t count, int32_t clipY1, int32_t clipY2)
+{
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (count == 0 || y1 == y2)
+        return;
+    const int64_t top = std::max<int64_t>({y1, clipY1, 0});
+    const int64_t bottom = std::min<int64_t>({y2, clipY2, height_});
+    if (top >= bottom)
+        return;
+    const uint32_t pen = ToPixel(penColor_);
+    const int64_t first = left;
+    const int64_t last = first + static_cast<int64_t>(count - 1) * pitch;
+    auto rowAt = [this](int64_t y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); };
+    auto put = [this](uint32_t* row, int64_t from, int64_t to, uint32_t pixel) {
+        from = std::max<int64_t>(from, 0);
+        to = std::min<int64_t>(to, width_);
+        if (from < to)
+            std::fill(row + from, row + to, pixel);
+    };
+    const uint32_t* inside = nullptr;
+    for (int64_t y = top; y < bottom; ++y) {
+        uint32_t* row = rowAt(y);
+        if (y == y1 || y == int64_t{y2} - 1) {
+            put(row, first, last + size, pen);
+        } else if (inside != nullptr) {
+            const int64_t from = std::max<int64_t>(first, 0);
+            const int64_t to = std::min<int64_t>(last + size, width_);
+            if (from < to)
+                std::copy(inside + from, inside + to, row + from);
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                const int64_t x = first + static_cast<int64_t>(i) * pitch;
+                const int64_t kept = i + 1 < count ? x + pitch : x + size;
+                const int64_t rightEdge = x + size - 1;
+                put(row, x, x + 1, pen);
+                put(row, x + 1, std::min(rightEdge, kept), ToPixel(brushes[i]));
+                if (rightEdge < kept && rightEdge > x)
+                    put(row, rightEdge, rightEdge + 1, pen);
+            }
+            inside = row;
+        }
+    }
+}
+
+namespace {
+
+// The ellipse inscribed in a box; the centre and half-axes are exact in a double.
+struct TEllipseBox {
+    int64_t x1, x2;
+    double cx, cy, a, b;
+
+    TEllipseBox(int64_t left, int64_t top, int64_t right, int64_t bottom)
+        : x1(left), x2(right), cx((double(left) + double(right)) / 2), cy((double(top) + double(bottom)) / 2),
+          a((double(right) - double(left)) / 2), b((double(bottom) - double(top)) / 2)
+    {
+    }
+};
+
+// Distance from v to the nearest integer.
+double IntegerGap(double v)
+{
+    return std::fabs(v - std::nearbyint(v));
+}
+
+// Inside span [left, right) of row y, empty when left >= right. gap, when given, is
+// lowered to the distance of the rounded edges from the nearest integer.
+void InsideSpan(const TEllipseBox& e, int64_t y, int64_t& left, int64_t& right, double* gap = nullptr)
+{
+    const double dy = (double(y) + 0.5 - e.cy) / e.b;
+    const double q = 1 - dy * dy;
+    if (q < 0) {
+        left = right = 0;
+        return;
+    }
+    const double half = e.a * std::sqrt(q);
+    const double leftEdge = e.cx - half - 0.5;
+    const double rightEdge = e.cx + half - 0.5;
+    if (gap != nullptr)
+        *gap = std::min({*gap, IntegerGap(leftEdge), IntegerGap(rightEdge)});
+    left = static_cast<int64_t>(std::ceil(leftEdge));
+    right = static_cast<int64_t>(std::floor(rightEdge)) + 1;
+    left = std::max<int64_t>(left, e.x1);
+    right = std::min<int64_t>(right, e.x2);
+}
+
+} // namespace
+
 // A pixel belongs to the ellipse inscribed in the box when its centre lies inside; the
 // pixels of the shape that touch its edge (4-neighbourhood) take the pen.
 void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!Normalize(x1, y1, x2, y2))
         return;
-    const double cx = (double(x1) + double(x2)) / 2;
-    const double cy = (double(y1) + double(y2)) / 2;
-    const double a = (double(x2) - double(x1)) / 2;
-    const double b = (double(y2) - double(y1)) / 2;
-
-    // Inside span [left, right) of row y, empty when left >= right.
-    auto spanOf = [&](int64_t y, int64_t& left, int64_t& right) {
-        const double dy = (double(y) + 0.5 - cy) / b;
-        const double q = 1 - dy * dy;
-        if (q < 0) {
-            left = right = 0;
-            return;
-        }
-        const double half = a * std::sqrt(q);
-        left = static_cast<int64_t>(std::ceil(cx - half - 0.5));
-        right = static_cast<int64_t>(std::floor(cx + half - 0.5)) + 1;
-        left = std::max<int64_t>(left, x1);
-        right = std::min<int64_t>(right, x2);
-    };
-
+    const int64_t width = int64_t{x2} - x1;
+    const int64_t height = int64_t{y2} - y1;
+    if (width > MaxReusedEllipse || height > MaxReusedEllipse) {
+        PlainEllipse(x1, y1, x2, y2);
+        return;
+    }
+    if (shape_.Width != width || shape_.Height != height)
+        ShapeEllipse(width, height);
+    if (!shape_.Reusable) {
+        PlainEllipse(x1, y1, x2, y2);
+        return;
+    }
     const uint32_t pen = ToPixel(penColor_);
     const uint32_t brush = ToPixel(brushColor_);
     const int64_t top = std::max<int64_t>(y1, 0);
     const int64_t bottom = std::min<int64_t>(y2, height_);
-    for (int64_t y = top; y < bottom; ++y) {
-        int64_t l, r, lu, ru, ld, rd;
-        spanOf(y, l, r);
-        if (l >= r)
-            continue;
-        spanOf(y - 1, lu, ru);
-        spanOf(y + 1, ld, rd);
-        if (lu >= ru)
-            lu = ru = 0;
-        if (ld >= rd)
-            ld = rd = 0;
-        // Inner pixels have neighbours above and below inside: [max(l, lu, ld) + 1, min(...) - 1).
-        const int64_t innerL = std::max({l + 1, lu, ld});
-        const int64_t innerR = std::min({r - 1, ru, rd});
-        const auto row = static_cast<int32_t>(y);
-        auto put = [&](int64_t from, int64_t to, uint32_t pixel) {
-            if (from < to)
-                Span(row, static_cast<int32_t>(from), static_cast<int32_t>(to), pixel);
-        };
-        if (innerL >= innerR || lu >= ru || ld >= rd) {
-            put(l, r, pen);
-        } else {
-            put(l, innerL, pen);
-            put(innerL, innerR, brush);
-            put(innerR, r, pen);
-        }
-    }
+    for (int64_t y = top; y < bottom; ++y)
+        PutEllipseRow(static_cast<int32_t>(y), x1, shape_.Rows[static_cast<size_t>(y - y1)], pen, brush);
+}
+
+// Why a shape drawn at the origin may be moved to any box of its size: a row's distance
+// from the centre, and so the half-width of the inside, is exact whatever the place, as
+// the centre and every pixel centre are multiples of ½ below 2^33. Only the two rounded
+// edges, centre ∓ half-width − ½, are rounded at the box's own magnitude, off by at most
+// 2^-20 for 32-bit corners; when each lies more than 2^-19 from an integer at the origin,
+// ceil and floor come out the same anywhere, shifted by the corner.
+void TRasterCanvas::ShapeEllipse(int64_t width, int64_t height)
+{
+    shape_.Width = width;
+    shape_.Height = height;
+    double gap = 1;
+    for (int64_t y = 0; y < height; ++y)
+        shape_.Rows[static_cast<size_t>(y)] = EllipseRow(0, 0, width, height, y, &gap);
+    shape_.Reusable = gap > 0x1p-19;
+}
+
+void TRasterCanvas::PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!Normalize(x1, y1, x2, y2))
+        return;
+    const uint32_t pen = ToPixel(penColor_);
+    const uint32_t brush = ToPixel(brushColor_);
+    const int64_t top = std::max<int64_t>(y1, 0);
+    const int64_t bottom = std::min<int64_t>(y2, height_);
+    for (int64_t y = top; y < bottom; ++y)
+        PutEllipseRow(static_cast<int32_t>(y), 0, EllipseRow(x1, y1, x2, y2, y, nullptr), pen, brush);
+}
+
+TRasterCanvas::TEllipseRow TRasterCanvas::EllipseRow(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t y,
+                                                     double* gap)
+{
+    const TEllipseBox e(x1, y1, x2, y2);
+    int64_t l, r, lu, ru, ld, rd;
+    InsideSpan(e, y, l, r, gap);
+    if (l >= r)
+        return TEllipseRow{};
+    InsideSpan(e, y - 1, lu, ru, gap);
+    InsideSpan(e, y + 1, ld, rd, gap);
+    if (lu >= ru)
+        lu = ru = 0;
+    if (ld >= rd)
+        ld = rd = 0;
+    // Inner pixels have neighbours above and below inside: [max(l, lu, ld) + 1, min(...) - 1).
+    const int64_t innerL = std::max({l + 1, lu, ld});
+    const int64_t innerR = std::min({r - 1, ru, rd});
+    if (innerL >= innerR || lu >= ru || ld >= rd)
+        return TEllipseRow{l, r, r, r};
+    return TEllipseRow{l, innerL, innerR, r};
+}
+
+void TRasterCanvas::PutEllipseRow(int32_t y, int64_t dx, const TEllipseRow& row, uint32_t pen, uint32_t brush)
+{
+    if (row.Left >= row.Right)
+        return;
+    // The row lies on the bitmap; its runs are clipped to the bitmap's width.
+    uint32_t* line = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    auto put = [&](int64_t from, int64_t to, uint32_t pixel) {
+        from = std::max<int64_t>(from + dx, 0);
+        to = std::min<int64_t>(to + dx, width_);
+        if (from < to)
+            std::fill(line + from, line + to, pixel);
+    };
+    put(row.Left, row.InnerLeft, pen);
+    put(row.InnerLeft, row.InnerRight, brush);
+    put(row.InnerRight, row.Right, pen);
 }

@@ -2,6 +2,8 @@
 
 #include "canvas.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,9 +36,42 @@ public:
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
 
+    // Rows [clipY1, clipY2) of what Rectangle gives for squares i = 0 … count − 1 drawn in
+    // turn, square i at [left + i·pitch, left + i·pitch + size) × [y1, y2) filled with
+    // brushes[i], all outlined with the pen. For squares that overlap or touch, 0 < pitch <= size,
+    // and a row that ends within 32 bits.
+    void SquareRow(int32_t left, int32_t pitch, int32_t size, int32_t y1, int32_t y2, const TColor* brushes,
+                   size_t count, int32_t clipY1, int32_t clipY2);
+    // Ellipse worked out row by row for this box, as Ellipse does when it cannot reuse a shape.
+    void PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+    // The largest box, in both directions, whose ellipse is kept for reuse.
+    static constexpr int32_t MaxReusedEllipse = 64;
+
 private:
+    // Pen over [Left, InnerLeft) and [InnerRight, Right), brush between; none when Left >= Right.
+    struct TEllipseRow {
+        int64_t Left = 0;
+        int64_t InnerLeft = 0;
+        int64_t InnerRight = 0;
+        int64_t Right = 0;
+    };
+    // The rows of the last ellipse box size drawn, relative to the box's corner, and
+    // whether they hold wherever the box is placed.
+    struct TEllipseShape {
+        int64_t Width = 0;
+        int64_t Height = 0;
+        bool Reusable = false;
+        std::array<TEllipseRow, MaxReusedEllipse> Rows;
+    };
+
     // Pixels [x1, x2) of row y, clipped to the bitmap.
     void Span(int32_t y, int32_t x1, int32_t x2, uint32_t pixel);
+    // Row y of the ellipse in the box; gap, when given, is lowered to the distance of the
+    // row's rounded edges from an integer.
+    static TEllipseRow EllipseRow(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t y, double* gap);
+    void PutEllipseRow(int32_t y, int64_t dx, const TEllipseRow& row, uint32_t pen, uint32_t brush);
+    void ShapeEllipse(int64_t width, int64_t height);
 
     int32_t width_;
     int32_t height_;
@@ -45,4 +80,5 @@ private:
     TColor brushColor_ = 0xFFFFFF;
     int32_t penWidth_ = 1;
     TPenStyle penStyle_ = TPenStyle::Solid;
+    TEllipseShape shape_;
 };

@@ -2,6 +2,7 @@
 
 #include "agenten.h"
 #include "cell.h"
+#include "nearest_market.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,22 @@ struct TWorld {
 
     TMarktList MarktList;
     TAgent* NewMarkt = nullptr;
+
+    // Working storage of a frame's passes, kept so that a frame need not allocate.
+    TNearestMarket NearestMarket;
+    std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
+    struct TPlotRent {
+        int32_t Distance;
+        int32_t MaxRente;
+    };
+    std::vector<TPlotRent> PlotRent; // per plot: what offers are weighed against, packed
+    struct TOffer {
+        uint32_t Cell;
+        uint32_t Plot;
+        int32_t Rent;
+    };
+    std::vector<TOffer> Offers;      // this round's offers, cell by cell, slot by slot
+    std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
 
     TCell& Cell(int32_t row, int32_t col)
     {

@@ -1,0 +1,150 @@
+#include "model_test_support.h"
+
+#include "exchange.h"
+#include "frame.h"
+#include "motion.h"
+#include "paint.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+class FrameTest : public SeededTest {
+protected:
+    void SetUp() override
+    {
+        SeededTest::SetUp();
+        s.Build();
+    }
+
+    StartUpWorld s;
+};
+
+TEST_F(FrameTest, SeedsOfStartUpAndFirstFrame)
+{
+    EXPECT_EQ(RandSeed, 1506002999u);
+    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    EXPECT_EQ(RandSeed, 454025179u);
+}
+
+// The exchange only swaps products, so the land-use totals stay.
+TEST_F(FrameTest, ExchangeKeepsTheTotals)
+{
+    const std::vector<int> totals = s.StateCounts();
+    std::vector<int32_t> before;
+    for (const TCell& cell : s.world.Cells)
+        before.push_back(cell.State);
+
+    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    EXPECT_EQ(s.StateCounts(), totals);
+    size_t changed = 0;
+    for (size_t i = 0; i < s.world.Cells.size(); ++i)
+        changed += s.world.Cells[i].State != before[i] ? 1 : 0;
+    EXPECT_GT(changed, 0u);
+    for (const TCell& cell : s.world.Cells) {
+        ASSERT_TRUE(cell.OfferCells.empty() && cell.OfferRents.empty());
+        ASSERT_TRUE(cell.WonCells.empty() && cell.WonRents.empty());
+    }
+}
+
+// The picture is the back buffer, painted with the states from before the exchange and the
+// markets on top.
+TEST_F(FrameTest, DisplayShowsThePaintedStatesAndTheMarkets)
+{
+    std::vector<int32_t> before;
+    for (const TCell& cell : s.world.Cells)
+        before.push_back(cell.State);
+
+    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    const size_t pixels = static_cast<size_t>(s.display.Width()) * static_cast<size_t>(s.display.Height());
+    EXPECT_TRUE(std::equal(s.display.Pixels(), s.display.Pixels() + pixels, s.backBuffer.Pixels()));
+
+    for (size_t i = 0; i < s.world.Cells.size(); ++i) {
+        const TCell& cell = s.world.Cells[i];
+        if (std::abs(cell.PositionX - 400) < 12 && std::abs(cell.PositionY - 300) < 12)
+            continue; // under the market
+        ASSERT_EQ(s.display.PixelAt(cell.PositionX, cell.PositionY), LandUseColor(before[i], cell.MaxRente))
+            << "cell " << i;
+    }
+    // The market's second drawing: red inside, green rim.
+    EXPECT_EQ(s.display.PixelAt(400, 300), clRed);
+    EXPECT_EQ(s.display.PixelAt(397, 300), clGreen);
+}
+
+TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
+{
+    s.settings.MoveMarkets = true;
+    const TAgent& m = *s.world.MarktList[0];
+    const double speedX = m.SpeedX;
+    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    EXPECT_EQ(RandSeed, SeedAfter(1506002999u, 2 + 12 * (845 + 877 + 895)));
+    EXPECT_NE(m.SpeedX, speedX);
+
+    // The cells are painted after the move: distances are from the moved market.
+    const TCell& cell = s.world.Cell(0, 0);
+    EXPECT_EQ(cell.Distance, Dist(m.X, m.Y, cell.PositionX, cell.PositionY));
+}
+
+// Frame after frame, with the markets moving, the mouse pushing and the views switched,
+// RunFrame gives what its passes give run one by one.
+using Frames = SeededTest;
+
+TEST_F(Frames, AsTheirPassesOneByOne)
+{
+    StartUpWorld byFrame;
+    StartUpWorld byPasses;
+    for (StartUpWorld* w : {&byFrame, &byPasses}) {
+        RandSeed = 0;
+        w->Build();
+        AddMarkt(w->world, w->display, 120, 90);
+        AddMarkt(w->world, w->display, 650, 380);
+        w->settings.MoveMarkets = true;
+        w->world.MouseX = 390;
+        w->world.MouseY = 300;
+        w->world.MouseRadius = 60;
+    }
+
+    for (int frame = 0; frame < 6; ++frame) {
+        for (StartUpWorld* w : {&byFrame, &byPasses}) {
+            w->settings.RentView = frame == 2;
+            w->settings.DistanceView = frame == 3 || frame == 2;
+        }
+        const uint32_t seed = RandSeed;
+        RunFrame(byFrame.world, byFrame.settings, byFrame.backBuffer, byFrame.display);
+        const uint32_t seedByFrame = RandSeed;
+
+        RandSeed = seed;
+        MoveMarkets(byPasses.world);
+        PaintCells(byPasses.world, byPasses.settings, byPasses.backBuffer);
+        CollectOffers(byPasses.world, byPasses.settings);
+        AwardOffers(byPasses.world);
+        SwapLandUse(byPasses.world);
+        DrawMarkets(byPasses.backBuffer, byPasses.world.MarktList);
+        byPasses.display.CopyFrom(byPasses.backBuffer);
+
+        ASSERT_EQ(seedByFrame, RandSeed) << "frame " << frame;
+        for (size_t i = 0; i < byFrame.world.Cells.size(); ++i) {
+            const TCell& a = byFrame.world.Cells[i];
+            const TCell& b = byPasses.world.Cells[i];
+            ASSERT_EQ(a.State, b.State) << "frame " << frame << ", cell " << i;
+            ASSERT_EQ(a.Distance, b.Distance) << "frame " << frame << ", cell " << i;
+            ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "frame " << frame << ", cell " << i;
+            ASSERT_EQ(a.MaxRente, b.MaxRente) << "frame " << frame << ", cell " << i;
+            ASSERT_EQ(a.FillColor, b.FillColor) << "frame " << frame << ", cell " << i;
+        }
+        for (size_t m = 0; m < byFrame.world.MarktList.size(); ++m) {
+            const TAgent& a = *byFrame.world.MarktList[m];
+            const TAgent& b = *byPasses.world.MarktList[m];
+            ASSERT_EQ(a.X, b.X) << "frame " << frame << ", market " << m;
+            ASSERT_EQ(a.Y, b.Y) << "frame " << frame << ", market " << m;
+            ASSERT_EQ(a.SpeedX, b.SpeedX) << "frame " << frame << ", market " << m;
+            ASSERT_EQ(a.SpeedY, b.SpeedY) << "frame " << frame << ", market " << m;
+        }
+        const uint32_t* shown = byFrame.display.Pixels();
+        const size_t pixels = static_cast<size_t>(769) * 450;
+        ASSERT_TRUE(std::equal(shown, shown + pixels, byPasses.display.Pixels())) << "frame " << frame;
+    }
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "fake_settings.h"
+
+#include "cell.h"
+#include "grid.h"
+#include "numeric.h"
+#include "raster_canvas.h"
+#include "world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+// The random state is global; every test starts where the program starts.
+class SeededTest : public ::testing::Test {
+protected:
+    void SetUp() override { RandSeed = 0; }
+    void TearDown() override { RandSeed = 0; }
+};
+
+template <typename Param>
+class SeededParamTest : public SeededTest, public ::testing::WithParamInterface<Param> {};
+
+// The next values of Random(n) from the given seed; RandSeed is left as it was.
+inline std::vector<int32_t> DrawsFrom(uint32_t seed, int32_t n, int count)
+{
+    const uint32_t saved = RandSeed;
+    RandSeed = seed;
+    std::vector<int32_t> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(Random(n));
+    RandSeed = saved;
+    return draws;
+}
+
+// The seed after the given number of draws, whatever their n.
+inline uint32_t SeedAfter(uint32_t seed, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+        seed = seed * 134775813u + 1u;
+    return seed;
+}
+
+// A grid laid out as CreateCells lays it out, without draws or drawing: every cell with
+// product A and the parameters of the settings.
+inline void MakeGrid(TWorld& world, int32_t rows, int32_t cols, const FakeSettings& settings)
+{
+    world.RowCount = rows;
+    world.ColCount = cols;
+    world.Cells.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), TCell{});
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < cols; ++c) {
+            TCell& cell = world.Cell(r, c);
+            cell.ReihPosY = r;
+            cell.SpaltPosX = c;
+            cell.PositionX = c * 10 + 5;
+            cell.PositionY = r * 10 + 5;
+            cell.Size = 6;
+            for (int32_t p = 0; p < ProductCount; ++p) {
+                cell.AnbauErtr[p] = settings.Params[0][p];
+                cell.ErzeugKost[p] = settings.Params[1][p];
+                cell.MarktPr[p] = settings.Params[2][p];
+                cell.TranspKost[p] = settings.Params[3][p];
+            }
+        }
+    }
+}
+
+// The window's start-up: 769 × 450 image at (8, 11), start-up sliders, one market.
+struct StartUpWorld {
+    FakeSettings settings;
+    TWorld world;
+    TRasterCanvas display{769, 450};
+    TRasterCanvas backBuffer{769, 450};
+
+    void Build()
+    {
+        SizeWorld(world, 8, 11, 769, 450);
+        CreateCells(world, settings, display);
+        AddMarkt(world, display, 400, 300);
+    }
+
+    // Cells per state: A, B, C, none.
+    std::vector<int> StateCounts() const
+    {
+        std::vector<int> counts(4, 0);
+        for (const TCell& cell : world.Cells)
+            ++counts[cell.State == NoCrop ? 3 : cell.State];
+        return counts;
+    }
+};

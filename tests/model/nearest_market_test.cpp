@@ -1,0 +1,490 @@
+#include "nearest_market.h"
+
+#include "fake_settings.h"
+#include "model_test_support.h"
+
+#include "agenten.h"
+#include "canvas.h"
+#include "cell.h"
+#include "exchange.h"
+#include "frame.h"
+#include "grid.h"
+#include "motion.h"
+#include "numeric.h"
+#include "paint.h"
+#include "raster_canvas.h"
+#include "wrap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t Int32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
+// Never a market index, so a NearMarkt left untouched shows.
+constexpr int32_t Untouched = -7;
+
+struct TPoint {
+    int32_t X;
+    int32_t Y;
+};
+
+TMarktList MarketsAt(const std::vector<TPoint>& places)
+{
+    TMarktList markets;
+    for (const TPoint& p : places) {
+        markets.push_back(std::make_unique<TAgent>());
+        markets.back()->X = p.X;
+        markets.back()->Y = p.Y;
+    }
+    return markets;
+}
+
+// The cell centres of the program's 45 × 77 grid and some points around and far off it.
+std::vector<TPoint> QueryPoints()
+{
+    std::vector<TPoint> points;
+    for (int32_t r = 0; r < 45; ++r)
+        for (int32_t c = 0; c < 77; ++c)
+            points.push_back({10 * c + 5, 10 * r + 5});
+    for (const TPoint p : {TPoint{4, 5}, TPoint{766, 445}, TPoint{-300, 200}, TPoint{5000, -5000},
+                           TPoint{Int32Min, Int32Max}, TPoint{Int32Max, Int32Max}})
+        points.push_back(p);
+    return points;
+}
+
+struct TFound {
+    int32_t Distance;
+    int32_t NearMarkt;
+    bool operator==(const TFound&) const = default;
+};
+
+TFound ByNextMarkt(const TMarktList& markets, TPoint p)
+{
+    TCell cell;
+    cell.PositionX = p.X;
+    cell.PositionY = p.Y;
+    cell.NearMarkt = Untouched;
+    cell.NextMarkt(markets);
+    return {cell.Distance, cell.NearMarkt};
+}
+
+// Every query point against NextMarkt, with the index built for the grid's box as
+// PaintCells builds it.
+void ExpectSameAsNextMarkt(const TMarktList& markets)
+{
+    TNearestMarket index;
+    index.Build(markets, 5, 5, 765, 445);
+    int mismatches = 0;
+    for (const TPoint p : QueryPoints()) {
+        TFound fast{0, Untouched};
+        index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
+        const TFound plain = ByNextMarkt(markets, p);
+        if (fast != plain && ++mismatches <= 5)
+            ADD_FAILURE() << "at (" << p.X << ", " << p.Y << "): " << fast.Distance << " #" << fast.NearMarkt
+                          << " instead of " << plain.Distance << " #" << plain.NearMarkt;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+struct TMarketSet {
+    std::string Name;
+    std::function<std::vector<TPoint>(std::mt19937&)> Make;
+};
+
+int32_t Uniform(std::mt19937& random, int64_t lo, int64_t hi)
+{
+    return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(lo, hi)(random));
+}
+
+std::vector<TPoint> UniformIn(std::mt19937& random, int count, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
+{
+    std::vector<TPoint> places;
+    for (int i = 0; i < count; ++i)
+        places.push_back({Uniform(random, x0, x1), Uniform(random, y0, y1)});
+    return places;
+}
+
+// Around a few of the grid's cells, market a farther than market b but at the same Dist;
+// a comes first in the list, so it must win.
+std::vector<TPoint> RoundingTies(int32_t ax, int32_t ay, int32_t bx, int32_t by)
+{
+    std::vector<TPoint> places;
+    for (const TPoint cell : {TPoint{5, 5}, TPoint{385, 225}, TPoint{765, 445}, TPoint{105, 335}}) {
+        places.push_back({cell.X + ax, cell.Y + ay});
+        places.push_back({cell.X + bx, cell.Y + by});
+    }
+    return places;
+}
+
+const std::vector<TMarketSet>& MarketSets()
+{
+    static const std::vector<TMarketSet> sets = {
+        {"None", [](std::mt19937&) { return std::vector<TPoint>{}; }},
+        {"One", [](std::mt19937& r) { return UniformIn(r, 1, 0, 768, 0, 449); }},
+        {"AsManyAsScannedPlainly", [](std::mt19937& r) { return UniformIn(r, 16, 0, 768, 0, 449); }},
+        {"JustTooManyToScanPlainly", [](std::mt19937& r) { return UniformIn(r, 17, 0, 768, 0, 449); }},
+        {"Hundred", [](std::mt19937& r) { return UniformIn(r, 100, 0, 768, 0, 449); }},
+        {"ThreeThousand", [](std::mt19937& r) { return UniformIn(r, 3000, 0, 768, 0, 449); }},
+        {"Clusters",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places;
+             for (int c = 0; c < 6; ++c) {
+                 const int32_t cx = Uniform(r, 0, 768);
+                 const int32_t cy = Uniform(r, 0, 449);
+                 for (const TPoint p : UniformIn(r, 80, cx - 4, cx + 4, cy - 4, cy + 4))
+                     places.push_back(p);
+             }
+             return places;
+         }},
+        {"AllOnOnePlace", [](std::mt19937&) { return std::vector<TPoint>(50, TPoint{300, 200}); }},
+        {"DuplicatesEverywhere",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places = UniformIn(r, 40, 0, 768, 0, 449);
+             const std::vector<TPoint> again = places;
+             places.insert(places.end(), again.rbegin(), again.rend());
+             return places;
+         }},
+        {"JustBeyondTheMargin", [](std::mt19937& r) { return UniformIn(r, 200, -400, 1200, -400, 900); }},
+        // The right edge's cells are nearer to the market past the margin than to the one inside.
+        {"NearerPastTheMargin", [](std::mt19937&) { return std::vector<TPoint>{{465, 445}, {900, 445}}; }},
+        {"FarAroundThePicture", [](std::mt19937& r) { return UniformIn(r, 300, -3000000, 3000000, -3000000, 3000000); }},
+        {"PictureAndFar",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places = UniformIn(r, 30, 0, 768, 0, 449);
+             for (const TPoint p : UniformIn(r, 30, 100000, 200000, -200000, -100000))
+                 places.push_back(p);
+             return places;
+         }},
+        {"AnywhereInThePlane",
+         [](std::mt19937& r) { return UniformIn(r, 300, Int32Min, Int32Max, Int32Min, Int32Max); }},
+        {"NearTheWrapAndInside",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places = UniformIn(r, 20, Int32Min, Int32Min + 800, Int32Min, Int32Min + 500);
+             for (const TPoint p : UniformIn(r, 20, Int32Max - 800, Int32Max, 0, 449))
+                 places.push_back(p);
+             for (const TPoint p : UniformIn(r, 40, 0, 768, 0, 449))
+                 places.push_back(p);
+             return places;
+         }},
+        {"ExtremeCorners",
+         [](std::mt19937&) {
+             return std::vector<TPoint>{{Int32Min, Int32Min}, {Int32Max, Int32Max}, {Int32Min, Int32Max},
+                                        {Int32Max, Int32Min}, {300, 200}, {Int32Min, 5}, {5, Int32Min}};
+         }},
+        // Dist of a market at (−2^31 + 4, 5) from (5, 5) is 2147483647, which NextMarkt never takes.
+        {"AtTheLargestDistance", [](std::mt19937&) { return std::vector<TPoint>{{Int32Min + 4, 5}}; }},
+        // Dist 7: s = 53 (7.28) and 49; Dist 1: s = 2 (1.41, the largest that rounds to 1) and 1.
+        {"RoundingTiesNear", [](std::mt19937&) { return RoundingTies(7, 2, 0, 7); }},
+        {"RoundingTiesNearest", [](std::mt19937&) { return RoundingTies(1, 1, 0, 1); }},
+        // Buckets one pixel wide: the farther market of the tie lies on the corner of its
+        // bucket nearest the cell (385, 225), at exactly the squared distance that still ties.
+        {"TieOnTheNearCornerOfABucket",
+         [](std::mt19937&) {
+             std::vector<TPoint> places = {{386, 226}};
+             places.insert(places.end(), 19, TPoint{385, 224});
+             return places;
+         }},
+        // Dist 100: s = 10100 = 100 · 101, the largest that rounds to 100, and 10000.
+        {"RoundingTiesFar",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places = RoundingTies(10, 100, 0, -100);
+             for (const TPoint p : UniformIn(r, 40, -2000, 2800, -2000, 2500))
+                 places.push_back(p);
+             return places;
+         }},
+    };
+    return sets;
+}
+
+class NearestMarketTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(NearestMarketTest, FindsWhatNextMarktFinds)
+{
+    const TMarketSet& set = MarketSets()[GetParam()];
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        std::mt19937 random(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ExpectSameAsNextMarkt(MarketsAt(set.Make(random)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MarketSets, NearestMarketTest, ::testing::Range<size_t>(0, MarketSets().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return MarketSets()[info.param].Name; });
+
+TEST(NearestMarket, RebuildsForMovedMarketsAndItsOwnBox)
+{
+    std::mt19937 random(11);
+    TNearestMarket index;
+    for (int round = 0; round < 4; ++round) {
+        const TMarktList markets = MarketsAt(UniformIn(random, 50 + 400 * round, -50, 820, -50, 500));
+        // A box of other points: the grid's centres outside it are found plainly.
+        index.Build(markets, 105, 55, 505, 305);
+        for (const TPoint p : QueryPoints()) {
+            TFound fast{0, Untouched};
+            index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
+            ASSERT_EQ(fast, ByNextMarkt(markets, p)) << "round " << round << " at (" << p.X << ", " << p.Y << ")";
+        }
+    }
+}
+
+// What Dist computed for every square before its small squares took RoundedRoot.
+int32_t DistInExtendedPrecision(uint64_t s)
+{
+    const double d = static_cast<double>(std::sqrt(static_cast<long double>(s)));
+    return Low32(Round(d));
+}
+
+TEST(RoundedRoot, IsDistAtEveryRoundingBoundary)
+{
+    std::vector<uint64_t> ks = {0, 1, 2, 3, 1000, 46340, 46341};
+    for (uint64_t k = 1u << 21; k < (1u << 21) + 2000; ++k)
+        ks.push_back(k);
+    for (uint64_t k = (uint64_t{1} << 22) - 2000; k < (uint64_t{1} << 22); ++k)
+        ks.push_back(k);
+    for (const uint64_t k : ks) {
+        for (const uint64_t s : {k * k, k * (k + 1), k * (k + 1) + 1, k * k + 1, k == 0 ? 0 : k * k - 1}) {
+            if (s >= SmallSquareLimit)
+                continue;
+            ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
+        }
+    }
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t s = random() % SmallSquareLimit;
+        ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
+    }
+}
+
+TEST(RoundedRoot, DistAgreesWithTheExtendedFormulaAcrossTheLimit)
+{
+    std::mt19937 random(9);
+    const int32_t reach = 1 << 22;
+    for (int i = 0; i < 100000; ++i) {
+        const int32_t dx = Uniform(random, -reach, reach);
+        const int32_t dy = Uniform(random, -reach, reach);
+        const auto s = static_cast<uint64_t>(int64_t{dx} * dx + int64_t{dy} * dy);
+        ASSERT_EQ(Dist(dx, dy, 0, 0), DistInExtendedPrecision(s)) << dx << ", " << dy;
+    }
+}
+
+// Draws every ellipse the plain way, whatever shape the canvas could reuse.
+class TPlainEllipseCanvas final : public TCanvas {
+public:
+    explicit TPlainEllipseCanvas(TRasterCanvas& canvas) : canvas_(canvas) {}
+    void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
+    void SetPenWidth(int32_t width) override { canvas_.SetPenWidth(width); }
+    void SetPenStyle(TPenStyle style) override { canvas_.SetPenStyle(style); }
+    void SetBrushColor(TColor color) override { canvas_.SetBrushColor(color); }
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.Rectangle(x1, y1, x2, y2); }
+    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.PlainEllipse(x1, y1, x2, y2); }
+
+private:
+    TRasterCanvas& canvas_;
+};
+
+bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
+{
+    return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
+                      b.Pixels());
+}
+
+TEST(EllipseReuse, DrawsWhatThePlainComputationDraws)
+{
+    std::mt19937 random(3);
+    TRasterCanvas reused(120, 90);
+    TRasterCanvas plain(120, 90);
+    for (int i = 0; i < 6000; ++i) {
+        const int32_t w = Uniform(random, -70, 70);
+        const int32_t h = Uniform(random, -70, 70);
+        // Near the canvas, and now and then at the far ends of the plane.
+        int64_t x = Uniform(random, -80, 150);
+        int64_t y = Uniform(random, -80, 120);
+        if (i % 5 == 0)
+            x = i % 10 == 0 ? int64_t{Int32Max} - 70 : int64_t{Int32Min} + 70;
+        const auto x1 = static_cast<int32_t>(x);
+        const auto y1 = static_cast<int32_t>(y);
+        const TColor pen = Rgb(Uniform(random, 0, 255), 7, 9);
+        const TColor brush = Rgb(1, Uniform(random, 0, 255), 3);
+        for (TRasterCanvas* canvas : {&reused, &plain}) {
+            canvas->SetPenColor(pen);
+            canvas->SetBrushColor(brush);
+        }
+        reused.Ellipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
+        plain.PlainEllipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
+        ASSERT_TRUE(SamePixels(reused, plain)) << "box " << x1 << ", " << y1 << " size " << w << " × " << h;
+    }
+}
+
+// RunFrame put together from the plain pieces: NextMarkt for every cell, each cell drawn
+// whole over the ground, the three exchange passes with their lists, every ellipse
+// computed row by row.
+void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer, TRasterCanvas& display)
+{
+    if (settings.MoveMarketsChecked())
+        MoveMarkets(world);
+    backBuffer.SetBrushColor(clGreen);
+    backBuffer.SetPenColor(clGreen);
+    backBuffer.Rectangle(10, 10, backBuffer.Width(), backBuffer.Height());
+    for (TCell& cell : world.Cells) {
+        const int32_t s = cell.State;
+        cell.FillColor = 0;
+        cell.NextMarkt(world.MarktList);
+        cell.CalcLagerR();
+        if (settings.RentViewChecked())
+            cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
+        else if (settings.DistanceViewChecked())
+            cell.FillColor = DistanceViewColor(cell.Distance);
+        else
+            cell.FillColor = LandUseColor(s, cell.MaxRente);
+        cell.Draw(backBuffer);
+    }
+    CollectOffers(world, settings);
+    AwardOffers(world);
+    SwapLandUse(world);
+    ClearOffers(world);
+    TPlainEllipseCanvas plainCanvas(backBuffer);
+    DrawMarkets(plainCanvas, world.MarktList);
+    display.CopyFrom(backBuffer);
+}
+
+struct TRun {
+    FakeSettings settings;
+    TWorld world;
+    TRasterCanvas backBuffer{769, 450};
+    TRasterCanvas display{769, 450};
+    uint32_t seed = 0;
+};
+
+void ExpectSameRuns(const TRun& fast, const TRun& plain, int frame)
+{
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    ASSERT_EQ(fast.seed, plain.seed);
+    ASSERT_EQ(fast.world.Cells.size(), plain.world.Cells.size());
+    for (size_t i = 0; i < fast.world.Cells.size(); ++i) {
+        const TCell& a = fast.world.Cells[i];
+        const TCell& b = plain.world.Cells[i];
+        ASSERT_EQ(a.State, b.State) << "cell " << i;
+        ASSERT_EQ(a.Distance, b.Distance) << "cell " << i;
+        ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "cell " << i;
+        ASSERT_EQ(a.MaxRente, b.MaxRente) << "cell " << i;
+        ASSERT_EQ(a.FillColor, b.FillColor) << "cell " << i;
+        for (size_t k = 0; k < 8; ++k) {
+            ASSERT_EQ(a.Nachb[k].X, b.Nachb[k].X) << "cell " << i;
+            ASSERT_EQ(a.Nachb[k].Y, b.Nachb[k].Y) << "cell " << i;
+        }
+        ASSERT_TRUE(a.OfferCells.empty() && a.OfferRents.empty() && a.WonCells.empty() && a.WonRents.empty());
+        ASSERT_TRUE(b.OfferCells.empty() && b.OfferRents.empty() && b.WonCells.empty() && b.WonRents.empty());
+    }
+    ASSERT_EQ(fast.world.MarktList.size(), plain.world.MarktList.size());
+    for (size_t i = 0; i < fast.world.MarktList.size(); ++i) {
+        const TAgent& a = *fast.world.MarktList[i];
+        const TAgent& b = *plain.world.MarktList[i];
+        ASSERT_EQ(a.X, b.X) << "market " << i;
+        ASSERT_EQ(a.Y, b.Y) << "market " << i;
+        ASSERT_EQ(a.SpeedX, b.SpeedX) << "market " << i;
+        ASSERT_EQ(a.SpeedY, b.SpeedY) << "market " << i;
+        ASSERT_EQ(a.Color, b.Color) << "market " << i;
+    }
+    ASSERT_TRUE(SamePixels(fast.backBuffer, plain.backBuffer));
+    ASSERT_TRUE(SamePixels(fast.display, plain.display));
+    ASSERT_EQ(fast.backBuffer.PenColor(), plain.backBuffer.PenColor());
+    ASSERT_EQ(fast.backBuffer.BrushColor(), plain.backBuffer.BrushColor());
+    ASSERT_EQ(fast.backBuffer.PenWidth(), plain.backBuffer.PenWidth());
+}
+
+struct TFrameCase {
+    std::string Name;
+    int Markets;
+    int Frames;
+    bool RentView;
+    bool DistanceView;
+    int32_t RepelSign;
+    // Where market i starts.
+    std::function<TPoint(std::mt19937&, int)> Place;
+};
+
+const std::vector<TFrameCase>& FrameCases()
+{
+    static const std::vector<TFrameCase> cases = {
+        {"ThreeHundredMarkets", 300, 50, false, false, 1,
+         [](std::mt19937& r, int) { return TPoint{Uniform(r, 0, 768), Uniform(r, 0, 449)}; }},
+        {"RentViewSomeFarOff", 60, 30, true, false, 1,
+         [](std::mt19937& r, int i) {
+             return i % 4 == 0 ? TPoint{Uniform(r, Int32Min, Int32Max), Uniform(r, Int32Min, Int32Max)}
+                               : TPoint{Uniform(r, -200, 968), Uniform(r, -200, 649)};
+         }},
+        {"DistanceViewPulled", 60, 30, false, true, -1,
+         [](std::mt19937& r, int) { return TPoint{Uniform(r, 300, 340), Uniform(r, 200, 230)}; }},
+    };
+    return cases;
+}
+
+class FrameEquivalenceTest : public ::testing::TestWithParam<size_t> {
+protected:
+    void TearDown() override { RandSeed = savedSeed_; }
+
+    uint32_t savedSeed_ = RandSeed;
+};
+
+void SetUpRun(TRun& run, const TFrameCase& c)
+{
+    run.settings.MoveMarkets = true;
+    run.settings.RentView = c.RentView;
+    run.settings.DistanceView = c.DistanceView;
+    RandSeed = 0;
+    SizeWorld(run.world, 8, 11, 769, 450);
+    run.backBuffer.SetBrushColor(clGreen);
+    run.backBuffer.SetPenColor(clGreen);
+    run.backBuffer.Rectangle(0, 0, 769, 450);
+    CreateCells(run.world, run.settings, run.backBuffer);
+    std::mt19937 random(17);
+    for (int i = 0; i < c.Markets; ++i) {
+        const TPoint p = c.Place(random, i);
+        AddMarkt(run.world, run.display, p.X, p.Y);
+    }
+    // Some markets fast enough to leave the picture within the run.
+    for (size_t i = 0; i < run.world.MarktList.size(); i += 7) {
+        run.world.MarktList[i]->SpeedX = 3000.0 * static_cast<double>(i % 5) - 6000.0;
+        run.world.MarktList[i]->SpeedY = 1e9 * static_cast<double>(i % 3) - 1e9;
+    }
+    run.world.MouseX = 384;
+    run.world.MouseY = 225;
+    run.world.MouseRadius = 60;
+    run.world.RepelSign = c.RepelSign;
+    run.seed = RandSeed;
+}
+
+TEST_P(FrameEquivalenceTest, RunFrameMatchesThePlainPieces)
+{
+    const TFrameCase& c = FrameCases()[GetParam()];
+    TRun fast;
+    TRun plain;
+    SetUpRun(fast, c);
+    SetUpRun(plain, c);
+    for (int frame = 1; frame <= c.Frames; ++frame) {
+        RandSeed = fast.seed;
+        RunFrame(fast.world, fast.settings, fast.backBuffer, fast.display);
+        fast.seed = RandSeed;
+        RandSeed = plain.seed;
+        PlainFrame(plain.world, plain.settings, plain.backBuffer, plain.display);
+        plain.seed = RandSeed;
+        ExpectSameRuns(fast, plain, frame);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FrameEquivalenceTest, ::testing::Range<size_t>(0, FrameCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return FrameCases()[info.param].Name; });
+
+} // namespace

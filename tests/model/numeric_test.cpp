@@ -1,0 +1,138 @@
+#include "model_test_support.h"
+
+#include "numeric.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+namespace {
+
+using RandomTest = SeededTest;
+
+TEST_F(RandomTest, FirstDrawsFromTheStartSeed)
+{
+    for (const int32_t expected : {0, 3, 86, 20, 27})
+        EXPECT_EQ(Random(100), expected);
+
+    RandSeed = 0;
+    for (const int32_t expected : {0, 0, 2})
+        EXPECT_EQ(Random(3), expected);
+}
+
+TEST_F(RandomTest, DrawsAfterTheStartUpGrid)
+{
+    for (int i = 0; i < 3465; ++i)
+        Random(100);
+    EXPECT_EQ(Random(3), 2);
+    EXPECT_EQ(Random(3), 1);
+}
+
+TEST_F(RandomTest, SeedStepWrapsAt32Bits)
+{
+    Random(7);
+    EXPECT_EQ(RandSeed, 1u);
+    Random(7);
+    EXPECT_EQ(RandSeed, 134775814u);
+
+    RandSeed = 0xFFFFFFFFu;
+    Random(7);
+    EXPECT_EQ(RandSeed, 4160191484u);
+}
+
+// The high word of seed × n, not seed mod n: the two differ on the second draw.
+TEST_F(RandomTest, ResultIsTheHighWordOfSeedTimesN)
+{
+    EXPECT_EQ(Random(2147483647), 0);
+    EXPECT_EQ(Random(2147483647), 67387906);
+    EXPECT_EQ(Random(2147483647), 1849087502);
+}
+
+TEST_F(RandomTest, StaysBelowN)
+{
+    for (const int32_t n : {2, 3, 40, 100, 1000}) {
+        for (int i = 0; i < 2000; ++i) {
+            const int32_t r = Random(n);
+            ASSERT_GE(r, 0) << "n " << n;
+            ASSERT_LT(r, n) << "n " << n;
+        }
+    }
+}
+
+TEST_F(RandomTest, RandomOneIsZeroAndStillAdvances)
+{
+    EXPECT_EQ(Random(1), 0);
+    EXPECT_EQ(Random(1), 0);
+    EXPECT_EQ(Random(100), 86); // the third value from seed 0
+}
+
+struct RoundCase {
+    long double x;
+    int64_t expected;
+};
+
+void PrintTo(const RoundCase& c, std::ostream* os)
+{
+    *os << "Round(" << static_cast<double>(c.x) << ") = " << c.expected;
+}
+
+class RoundTest : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundTest, NearestTiesToEven)
+{
+    EXPECT_EQ(Round(GetParam().x), GetParam().expected);
+}
+
+constexpr long double two63 = 9223372036854775808.0L;
+constexpr long double infinity = std::numeric_limits<long double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTest,
+    ::testing::Values(RoundCase{0.5L, 0}, RoundCase{1.5L, 2}, RoundCase{2.5L, 2}, RoundCase{-0.5L, 0},
+                      RoundCase{-1.5L, -2}, RoundCase{-2.5L, -2}, RoundCase{76.9L, 77}, RoundCase{7.5L, 8},
+                      RoundCase{3.5L, 4}, RoundCase{0.49999999999999994L, 0}, RoundCase{-0.0L, 0},
+                      RoundCase{-7.6L, -8},
+                      // Needs the extended argument: 2^53 + 1 is no double.
+                      RoundCase{9007199254740993.0L, 9007199254740993},
+                      // Saturation at the ends of the signed 64-bit range.
+                      RoundCase{two63 - 1, INT64_MAX}, RoundCase{two63, INT64_MAX},
+                      RoundCase{1e30L, INT64_MAX}, RoundCase{infinity, INT64_MAX},
+                      RoundCase{-two63, INT64_MIN}, RoundCase{-1e30L, INT64_MIN},
+                      RoundCase{-infinity, INT64_MIN}));
+
+TEST(RoundNaN, GivesZero)
+{
+    EXPECT_EQ(Round(std::numeric_limits<long double>::quiet_NaN()), 0);
+}
+
+struct DistCase {
+    int32_t x1, y1, x2, y2;
+    int32_t expected;
+};
+
+void PrintTo(const DistCase& c, std::ostream* os)
+{
+    *os << "Dist(" << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2 << ") = " << c.expected;
+}
+
+class DistTest : public ::testing::TestWithParam<DistCase> {};
+
+TEST_P(DistTest, RoundedEuclideanBothWays)
+{
+    const DistCase& c = GetParam();
+    EXPECT_EQ(Dist(c.x1, c.y1, c.x2, c.y2), c.expected);
+    EXPECT_EQ(Dist(c.x2, c.y2, c.x1, c.y1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DistTest,
+    ::testing::Values(DistCase{0, 0, 3, 4, 5}, DistCase{0, 0, 1, 1, 1}, DistCase{0, 0, 1, 2, 2},
+                      DistCase{5, 5, 5, 5, 0}, DistCase{400, 300, 5, 5, 493}, DistCase{10, 20, 7, 16, 5},
+                      DistCase{0, 0, 3, 3, 4}, DistCase{-3, 0, 4, 0, 7},
+                      // The differences wrap at 32 bits: the two ends of the range are neighbours.
+                      DistCase{INT32_MIN, 0, INT32_MAX, 0, 1}, DistCase{0, INT32_MAX, 0, INT32_MIN, 1},
+                      // sqrt(k² + k) for odd k = 1600080001 lies just below k + 0.5; rounded
+                      // to a double it is the tie, and the tie goes to the even k + 1.
+                      DistCase{0, 0, 1600080001, 40001, 1600080002}));
+
+} // namespace
