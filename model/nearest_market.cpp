@@ -259,8 +259,8 @@ void TNearestMarket::SearchBuckets(int64_t x, int64_t y, TNearest& near) const
     const int64_t lastRing = std::max({col, cols_ - 1 - col, row, rows_ - 1 - row});
     for (int64_t r = firstRing; r <= lastRing; ++r) {
         if (r > 0 && near.found) {
-            const auto reach = static_cast<uint64_t>((r - 1) * size + edge);
-            if (reach * reach > near.upTo)
+            const auto ringReach = static_cast<uint64_t>((r - 1) * size + edge);
+            if (ringReach * ringReach > near.upTo)
                 break;
         }
         const int64_t r0 = std::max<int64_t>(row - r, 0);
