@@ -5,6 +5,7 @@
 #include "cell.h"
 #include "grid.h"
 #include "numeric.h"
+#include "../random_replay.h"
 #include "raster_canvas.h"
 #include "world.h"
 
@@ -22,18 +23,6 @@ protected:
 
 template <typename Param>
 class SeededParamTest : public SeededTest, public ::testing::WithParamInterface<Param> {};
-
-// The next values of Random(n) from the given seed; RandSeed is left as it was.
-inline std::vector<int32_t> DrawsFrom(uint32_t seed, int32_t n, int count)
-{
-    const uint32_t saved = RandSeed;
-    RandSeed = seed;
-    std::vector<int32_t> draws;
-    for (int i = 0; i < count; ++i)
-        draws.push_back(Random(n));
-    RandSeed = saved;
-    return draws;
-}
 
 // The seed after the given number of draws, whatever their n.
 inline uint32_t SeedAfter(uint32_t seed, int64_t count)

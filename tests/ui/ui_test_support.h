@@ -8,6 +8,7 @@
 #include "image_paint.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
+#include "../random_replay.h"
 #include "raster_canvas.h"
 #include "slider.h"
 
@@ -55,18 +56,6 @@ inline uint32_t SeedAfter(uint32_t seed, int64_t draws)
     const uint32_t result = RandSeed;
     RandSeed = saved;
     return result;
-}
-
-// The next values of Random(n) from `seed`; RandSeed is left as it was.
-inline std::vector<int32_t> DrawsFrom(uint32_t seed, int32_t n, int count)
-{
-    const uint32_t saved = RandSeed;
-    RandSeed = seed;
-    std::vector<int32_t> draws;
-    for (int i = 0; i < count; ++i)
-        draws.push_back(Random(n));
-    RandSeed = saved;
-    return draws;
 }
 
 // The land use of each cell of a grid built from `seed` with the given shares, as the

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "numeric.h"
+
+#include <cstdint>
+#include <vector>
+
+// The next values of Random(n) from the given seed; RandSeed is left as it was.
+inline std::vector<int32_t> DrawsFrom(uint32_t seed, int32_t n, int count)
+{
+    const uint32_t saved = RandSeed;
+    RandSeed = seed;
+    std::vector<int32_t> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(Random(n));
+    RandSeed = saved;
+    return draws;
+}
