@@ -48,32 +48,16 @@ void TBaseCell::CalcLagerR()
 
 void TBaseCell::setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radius)
 {
-    const int32_t c = SpaltPosX;
-    const int32_t r = ReihPosY;
-    // Draws slot by slot, x before y; an axis without a step keeps the cell's own line.
-    struct Direction {
-        int8_t dx, dy;
-    };
-    static constexpr Direction directions[8] = {
-        {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0}, {-1, -1}, {0, -1},
-    };
-    // The draws go to locals first: a store into Nachb could alias the seed and keep it
-    // from staying in a register.
-    int32_t xs[8];
-    int32_t ys[8];
-    for (int k = 0; k < 8; ++k) {
-        int32_t x = c;
-        int32_t y = r;
-        if (directions[k].dx != 0)
-            x = directions[k].dx > 0 ? WrapAdd(c, Random(radius)) : WrapSub(c, Random(radius));
-        if (directions[k].dy != 0)
-            y = directions[k].dy > 0 ? WrapAdd(r, Random(radius)) : WrapSub(r, Random(radius));
-        xs[k] = x;
-        ys[k] = y;
-    }
-    for (int k = 0; k < 8; ++k) {
-        Nachb[k].X = std::min(std::max(xs[k], 0), colCount - 1);
-        Nachb[k].Y = std::min(std::max(ys[k], 0), rowCount - 1);
+    int32_t draws[NachbDrawCount];
+    RandomRun(radius, draws);
+    const auto c = static_cast<uint32_t>(SpaltPosX);
+    const auto r = static_cast<uint32_t>(ReihPosY);
+    for (size_t k = 0; k < NachbSteps.size(); ++k) {
+        const TNachbSteps& step = NachbSteps[k];
+        const auto x = static_cast<int32_t>(c + static_cast<uint32_t>(step.X.Sign) * static_cast<uint32_t>(draws[step.X.Draw]));
+        const auto y = static_cast<int32_t>(r + static_cast<uint32_t>(step.Y.Sign) * static_cast<uint32_t>(draws[step.Y.Draw]));
+        Nachb[k].X = std::min(std::max(x, 0), colCount - 1);
+        Nachb[k].Y = std::min(std::max(y, 0), rowCount - 1);
     }
 }
 

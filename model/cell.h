@@ -5,6 +5,8 @@
 #include "settings.h"
 #include "wrap.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,31 @@ struct TNachbSlot {
     int32_t X = 0;
     int32_t Y = 0;
 };
+
+// How setNachbKoordi moves slot k from the cell on each axis: by a sign times one of its
+// twelve draws, taken slot by slot, x before y; an axis without a step takes no draw.
+struct TNachbStep {
+    int32_t Sign;
+    size_t Draw;
+};
+struct TNachbSteps {
+    TNachbStep X;
+    TNachbStep Y;
+};
+constexpr size_t NachbDrawCount = 12;
+inline constexpr std::array<TNachbSteps, 8> NachbSteps = [] {
+    // up-right, right, down-right, down, down-left, left, up-left, up
+    constexpr int32_t directions[8][2] = {
+        {+1, -1}, {+1, 0}, {+1, +1}, {0, +1}, {-1, +1}, {-1, 0}, {-1, -1}, {0, -1},
+    };
+    std::array<TNachbSteps, 8> steps{};
+    size_t next = 0;
+    for (size_t k = 0; k < steps.size(); ++k) {
+        steps[k].X = {directions[k][0], directions[k][0] != 0 ? next++ : 0};
+        steps[k].Y = {directions[k][1], directions[k][1] != 0 ? next++ : 0};
+    }
+    return steps;
+}();
 
 class TCell;
 

@@ -1,5 +1,9 @@
 #include "exchange.h"
 
+#include "slot_offers.h"
+
+#include "wrap.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -68,21 +72,16 @@ void ClearOffers(TWorld& world)
 
 namespace {
 
-// No offer can be this low: an offer beats the plot's own rent.
-constexpr int32_t NoOffer = std::numeric_limits<int32_t>::min();
-constexpr size_t SlotCount = sizeof(TBaseCell::Nachb) / sizeof(TNachbSlot);
-
 // Each plot's distance and rent, which the offers read at random, packed close.
-void PackPlots(TWorld& world)
+TPlotFigures PackPlots(TWorld& world)
 {
-    world.PlotRent.resize(world.Cells.size());
-    for (size_t i = 0; i < world.Cells.size(); ++i)
-        world.PlotRent[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
-}
-
-size_t PlotIndex(const TWorld& world, const TNachbSlot& slot)
-{
-    return static_cast<size_t>(slot.Y) * static_cast<size_t>(world.ColCount) + static_cast<size_t>(slot.X);
+    world.PlotDistance.resize(world.Cells.size());
+    world.PlotMaxRente.resize(world.Cells.size());
+    for (size_t i = 0; i < world.Cells.size(); ++i) {
+        world.PlotDistance[i] = world.Cells[i].Distance;
+        world.PlotMaxRente[i] = world.Cells[i].MaxRente;
+    }
+    return {world.PlotDistance.data(), world.PlotMaxRente.data(), world.RowCount, world.ColCount};
 }
 
 } // namespace
@@ -94,41 +93,40 @@ size_t PlotIndex(const TWorld& world, const TNachbSlot& slot)
 // own offers decide; none of them depends on a state that the swaps change.
 void ExchangeLand(TWorld& world, const TSettings& settings)
 {
-    PackPlots(world);
+    const TPlotFigures plots = PackPlots(world);
     const size_t n = world.Cells.size();
+    static const TSlotOffers wide = WideSlotOffers();
+    const TSlotOffers slotOffers = wide && n < (size_t{1} << 31) ? wide : PlainSlotOffers;
     world.BestOffer.assign(n, NoOffer);
-    world.Offers.clear();
-    world.Offers.reserve(n * SlotCount);
+    world.Offers.resize(n * SlotCount);
 
+    // Plain pointers: the stores below could otherwise alias the world's fields.
+    TWorld::TOffer* offerSlot = world.Offers.data();
+    int32_t* best = world.BestOffer.data();
+    // Every slot is written and counted only when it offers, so that no branch waits on
+    // the rents; NoOffer leaves a plot's greatest offer as it is.
+    size_t offerCount = 0;
     for (size_t i = 0; i < n; ++i) {
         TCell& c = world.Cells[i];
         if (c.State >= NoCrop)
             continue;
-        c.setNachbKoordi(world.RowCount, world.ColCount, settings.ExchangeRadius());
-        // Weighed into locals first, so that no store can alias the cell's own figures.
-        size_t plots[SlotCount];
-        int32_t rents[SlotCount];
+        uint32_t plot[SlotCount];
+        int32_t rent[SlotCount];
+        slotOffers(c, settings.ExchangeRadius(), plots, plot, rent);
         for (size_t k = 0; k < SlotCount; ++k) {
-            plots[k] = PlotIndex(world, c.Nachb[k]);
-            const TWorld::TPlotRent& p = world.PlotRent[plots[k]];
-            const int32_t d = c.CalcRente(c.State, p.Distance);
-            rents[k] = c.MaxRente < d && p.MaxRente < d ? d : NoOffer;
-        }
-        for (size_t k = 0; k < SlotCount; ++k) {
-            if (rents[k] == NoOffer)
-                continue;
-            world.Offers.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(plots[k]), rents[k]});
-            world.BestOffer[plots[k]] = std::max(world.BestOffer[plots[k]], rents[k]);
+            offerSlot[offerCount] = {static_cast<uint32_t>(i), plot[k], rent[k]};
+            offerCount += rent[k] != NoOffer;
+            best[plot[k]] = std::max(best[plot[k]], rent[k]);
         }
     }
 
     // Cell by cell in grid order; the swaps change states as they go, which no offer reads.
     const auto& offers = world.Offers;
-    for (size_t j = 0; j < offers.size();) {
+    for (size_t j = 0; j < offerCount;) {
         const uint32_t cell = offers[j].Cell;
         size_t won = n;
         int32_t wonRent = NoOffer;
-        for (; j < offers.size() && offers[j].Cell == cell; ++j) {
+        for (; j < offerCount && offers[j].Cell == cell; ++j) {
             const TWorld::TOffer& o = offers[j];
             if (o.Rent != world.BestOffer[o.Plot])
                 continue;

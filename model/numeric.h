@@ -2,7 +2,9 @@
 
 #include "wrap.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 // The one random state of the program: 0 at start, never reseeded, so every run of the
@@ -15,6 +17,39 @@ inline int32_t Random(int32_t n)
     RandSeed = RandSeed * 134775813u + 1u;
     const uint64_t product = static_cast<uint64_t>(RandSeed) * static_cast<uint32_t>(n);
     return static_cast<int32_t>(product >> 32);
+}
+
+// k steps of the seed's recurrence taken at once: the seed becomes Mul·seed + Add.
+struct TSeedJump {
+    uint32_t Mul = 1;
+    uint32_t Add = 0;
+};
+
+// The jumps of 1 … Count steps.
+template <size_t Count>
+constexpr std::array<TSeedJump, Count> SeedJumps()
+{
+    std::array<TSeedJump, Count> jumps{};
+    TSeedJump step;
+    for (TSeedJump& each : jumps) {
+        step = {step.Mul * 134775813u, step.Add * 134775813u + 1u};
+        each = step;
+    }
+    return jumps;
+}
+
+// Count calls of Random(n) in a row. Each seed is a jump from the first, so the draws need
+// not wait for one another as the one-step chain makes them.
+template <size_t Count>
+void RandomRun(int32_t n, int32_t (&draws)[Count])
+{
+    static constexpr auto jumps = SeedJumps<Count>();
+    const uint32_t seed = RandSeed;
+    for (size_t k = 0; k < Count; ++k) {
+        const uint32_t s = jumps[k].Mul * seed + jumps[k].Add;
+        draws[k] = static_cast<int32_t>((static_cast<uint64_t>(s) * static_cast<uint32_t>(n)) >> 32);
+    }
+    RandSeed = jumps[Count - 1].Mul * seed + jumps[Count - 1].Add;
 }
 
 // Nearest integer, ties to even. Beyond the signed 64-bit range the result saturates at

@@ -32,11 +32,9 @@ struct TWorld {
     // Working storage of a frame's passes, kept so that a frame need not allocate.
     TNearestMarket NearestMarket;
     std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
-    struct TPlotRent {
-        int32_t Distance;
-        int32_t MaxRente;
-    };
-    std::vector<TPlotRent> PlotRent; // per plot: what offers are weighed against, packed
+    // Per plot: what offers are weighed against, packed.
+    std::vector<int32_t> PlotDistance;
+    std::vector<int32_t> PlotMaxRente;
     struct TOffer {
         uint32_t Cell;
         uint32_t Plot;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,30 @@ TEST_F(RandomTest, RandomOneIsZeroAndStillAdvances)
     EXPECT_EQ(Random(1), 0);
     EXPECT_EQ(Random(1), 0);
     EXPECT_EQ(Random(100), 86); // the third value from seed 0
+}
+
+// A run of draws taken at once is the same draws one by one, and leaves the same seed.
+template <size_t Count>
+void ExpectRunIsOneByOne(uint32_t seed, int32_t n)
+{
+    const std::vector<int32_t> expected = DrawsFrom(seed, n, Count);
+    RandSeed = seed;
+    int32_t draws[Count];
+    RandomRun(n, draws);
+    for (size_t k = 0; k < Count; ++k)
+        EXPECT_EQ(draws[k], expected[k]) << "seed " << seed << ", n " << n << ", draw " << k << " of " << Count;
+    EXPECT_EQ(RandSeed, SeedAfter(seed, Count)) << "seed " << seed << ", n " << n;
+}
+
+TEST_F(RandomTest, RunOfDrawsIsTheDrawsOneByOne)
+{
+    for (const uint32_t seed : {0u, 1u, 134775813u, 0x80000000u, 0xFFFFFFFFu, 1506002999u}) {
+        for (const int32_t n : {1, 3, 40, 200, 2147483647, -1, -2147483647 - 1}) {
+            ExpectRunIsOneByOne<1>(seed, n);
+            ExpectRunIsOneByOne<5>(seed, n);
+            ExpectRunIsOneByOne<12>(seed, n);
+        }
+    }
 }
 
 struct RoundCase {

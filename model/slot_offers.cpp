@@ -1,0 +1,109 @@
+#include "slot_offers.h"
+
+#include "numeric.h"
+
+#include <immintrin.h>
+
+void PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+                     int32_t (&rent)[SlotCount])
+{
+    c.setNachbKoordi(plots.RowCount, plots.ColCount, radius);
+    const TRentLine rentAt(c);
+    const int32_t own = c.MaxRente;
+    const auto cols = static_cast<uint32_t>(plots.ColCount);
+    for (size_t k = 0; k < SlotCount; ++k) {
+        plot[k] = static_cast<uint32_t>(c.Nachb[k].Y) * cols + static_cast<uint32_t>(c.Nachb[k].X);
+        const int32_t d = rentAt(plots.Distance[plot[k]]);
+        // Both tests taken whole, without a branch between them: they are hard to foresee.
+        rent[k] = (own < d) & (plots.MaxRente[plot[k]] < d) ? d : NoOffer;
+    }
+}
+
+namespace {
+
+__attribute__((target("avx2"))) __m256i Load(const int32_t (&v)[8])
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v));
+}
+
+// Loads one by one: the gather instruction is slower than them on some processors.
+__attribute__((target("avx2"))) __m256i Gather(const int32_t* from, const uint32_t (&at)[8])
+{
+    return _mm256_setr_epi32(from[at[0]], from[at[1]], from[at[2]], from[at[3]], from[at[4]], from[at[5]],
+                             from[at[6]], from[at[7]]);
+}
+
+// The plain steps with the eight slots side by side in the lanes of 256-bit vectors. Lane
+// arithmetic wraps at 32 bits as the plain steps do; the draws are the high halves of the
+// seeds' 64-bit products with the radius; the clamps and compares are signed, as there.
+__attribute__((target("avx2"))) void Avx2SlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots,
+                                                    uint32_t (&plot)[SlotCount], int32_t (&rent)[SlotCount])
+{
+    static constexpr auto jumps = SeedJumps<NachbDrawCount>();
+    // Lanes 0 … 7 hold draws 0 … 7, lanes 0 … 3 of the second vector draws 8 … 11.
+    static constexpr auto lanes = [] {
+        struct {
+            int32_t mul[2][8], add[2][8];
+            int32_t lane[2][8];     // per axis and slot: the draw's lane in its vector
+            int32_t fromHigh[2][8]; // all ones where that is the second vector
+            int32_t sign[2][8];
+        } l{};
+        for (size_t k = 0; k < NachbDrawCount; ++k) {
+            l.mul[k / 8][k % 8] = static_cast<int32_t>(jumps[k].Mul);
+            l.add[k / 8][k % 8] = static_cast<int32_t>(jumps[k].Add);
+        }
+        for (size_t k = 0; k < SlotCount; ++k) {
+            const TNachbStep axes[2] = {NachbSteps[k].X, NachbSteps[k].Y};
+            for (size_t a = 0; a < 2; ++a) {
+                l.lane[a][k] = static_cast<int32_t>(axes[a].Draw % 8);
+                l.fromHigh[a][k] = axes[a].Draw >= 8 ? -1 : 0;
+                l.sign[a][k] = axes[a].Sign;
+            }
+        }
+        return l;
+    }();
+    const __m256i seed = _mm256_set1_epi32(static_cast<int32_t>(RandSeed));
+    const __m256i n = _mm256_set1_epi32(radius);
+    __m256i draws[2];
+    for (size_t v = 0; v < 2; ++v) {
+        const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(Load(lanes.mul[v]), seed), Load(lanes.add[v]));
+        const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, n), 32);
+        const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), n);
+        draws[v] = _mm256_blend_epi32(even, odd, 0b10101010);
+    }
+    RandSeed = jumps[NachbDrawCount - 1].Mul * RandSeed + jumps[NachbDrawCount - 1].Add;
+
+    const __m256i home[2] = {_mm256_set1_epi32(c.SpaltPosX), _mm256_set1_epi32(c.ReihPosY)};
+    const __m256i last[2] = {_mm256_set1_epi32(plots.ColCount - 1), _mm256_set1_epi32(plots.RowCount - 1)};
+    __m256i at[2];
+    for (size_t a = 0; a < 2; ++a) {
+        const __m256i lane = Load(lanes.lane[a]);
+        const __m256i draw = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(draws[0], lane),
+                                                _mm256_permutevar8x32_epi32(draws[1], lane), Load(lanes.fromHigh[a]));
+        const __m256i moved = _mm256_add_epi32(home[a], _mm256_sign_epi32(draw, Load(lanes.sign[a])));
+        at[a] = _mm256_min_epi32(_mm256_max_epi32(moved, _mm256_setzero_si256()), last[a]);
+    }
+    // Slot k's X and Y side by side, as Nachb keeps them.
+    const __m256i lowPairs = _mm256_unpacklo_epi32(at[0], at[1]);
+    const __m256i highPairs = _mm256_unpackhi_epi32(at[0], at[1]);
+    static_assert(sizeof(c.Nachb) == 64 && sizeof(TNachbSlot) == 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&c.Nachb[0]), _mm256_permute2x128_si256(lowPairs, highPairs, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(&c.Nachb[4]), _mm256_permute2x128_si256(lowPairs, highPairs, 0x31));
+
+    const TRentLine rentAt(c);
+    const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(at[1], _mm256_set1_epi32(plots.ColCount)), at[0]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(plot), index);
+    const __m256i distance = Gather(plots.Distance, plot);
+    const __m256i plotRent = Gather(plots.MaxRente, plot);
+    const __m256i d = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int32_t>(rentAt.Earned)),
+                                       _mm256_mullo_epi32(distance, _mm256_set1_epi32(static_cast<int32_t>(rentAt.PerDistance))));
+    const __m256i offers = _mm256_and_si256(_mm256_cmpgt_epi32(d, _mm256_set1_epi32(c.MaxRente)), _mm256_cmpgt_epi32(d, plotRent));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rent), _mm256_blendv_epi8(_mm256_set1_epi32(NoOffer), d, offers));
+}
+
+} // namespace
+
+TSlotOffers WideSlotOffers()
+{
+    return __builtin_cpu_supports("avx2") ? Avx2SlotOffers : nullptr;
+}

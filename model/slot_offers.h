@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cell.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+// No offer can be this low: an offer beats the plot's own rent.
+constexpr int32_t NoOffer = std::numeric_limits<int32_t>::min();
+constexpr size_t SlotCount = sizeof(TBaseCell::Nachb) / sizeof(TNachbSlot);
+
+// CalcRente of a cell's own product as a line in the distance: the transport term's two
+// factors multiplied first, which wraps to the same low 32 bits.
+struct TRentLine {
+    explicit TRentLine(const TCell& c)
+        : Earned(static_cast<uint32_t>(WrapMul(WrapSub(c.MarktPr[c.State], c.ErzeugKost[c.State]), c.AnbauErtr[c.State]))),
+          PerDistance(static_cast<uint32_t>(c.AnbauErtr[c.State]) * static_cast<uint32_t>(c.TranspKost[c.State]))
+    {
+    }
+
+    int32_t operator()(int32_t distance) const
+    {
+        return static_cast<int32_t>(Earned - static_cast<uint32_t>(distance) * PerDistance);
+    }
+
+    uint32_t Earned;
+    uint32_t PerDistance;
+};
+
+// The plots offers are weighed against: each one's distance and rent, packed.
+struct TPlotFigures {
+    const int32_t* Distance;
+    const int32_t* MaxRente;
+    int32_t RowCount;
+    int32_t ColCount;
+};
+
+// What CollectOffers does for one cell with a product: setNachbKoordi with the radius, then
+// for each slot the plot it names and the rent offered there, or NoOffer.
+using TSlotOffers = void (*)(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+                             int32_t (&rent)[SlotCount]);
+
+// Step by step, for every grid.
+void PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+                     int32_t (&rent)[SlotCount]);
+
+// The fastest way this processor has of the same, for a grid of fewer than 2^31 plots;
+// null when there is none faster than the plain one.
+TSlotOffers WideSlotOffers();

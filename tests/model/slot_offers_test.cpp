@@ -1,0 +1,105 @@
+#include "model_test_support.h"
+
+#include "slot_offers.h"
+
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t int32Min = std::numeric_limits<int32_t>::min();
+
+struct SlotCase {
+    const char* name;
+    int32_t rows, cols;
+    int32_t row, col; // the offering cell's place, which may lie off the grid
+    int32_t radius;
+    int32_t state;
+    int32_t ownRent;
+    int32_t yield, cost, price, transport;
+    uint32_t seed;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Plot figures that vary from plot to plot, wrapping ones among them.
+struct PlotTable {
+    std::vector<int32_t> distance;
+    std::vector<int32_t> rent;
+
+    explicit PlotTable(size_t n)
+    {
+        uint32_t v = 12345;
+        for (size_t i = 0; i < n; ++i) {
+            v = v * 1103515245u + 12345u;
+            distance.push_back(i % 7 == 0 ? int32Max : static_cast<int32_t>(v >> 20));
+            rent.push_back(i % 5 == 0 ? -int32Max : static_cast<int32_t>(v) >> 8);
+        }
+    }
+};
+
+class SlotOffersTest : public SeededParamTest<SlotCase> {};
+
+// Whatever the processor offers must give what the plain steps give: slots, plots, rents
+// and the seed.
+TEST_P(SlotOffersTest, WideIsPlain)
+{
+    const TSlotOffers wide = WideSlotOffers();
+    if (wide == nullptr)
+        GTEST_SKIP() << "no faster way on this processor";
+    const SlotCase& p = GetParam();
+    const PlotTable table(static_cast<size_t>(p.rows) * static_cast<size_t>(p.cols));
+    const TPlotFigures plots{table.distance.data(), table.rent.data(), p.rows, p.cols};
+
+    TCell cell;
+    cell.ReihPosY = p.row;
+    cell.SpaltPosX = p.col;
+    cell.State = p.state;
+    cell.MaxRente = p.ownRent;
+    cell.AnbauErtr[p.state] = p.yield;
+    cell.ErzeugKost[p.state] = p.cost;
+    cell.MarktPr[p.state] = p.price;
+    cell.TranspKost[p.state] = p.transport;
+    TCell plainCell = cell;
+
+    for (int round = 0; round < 20; ++round) {
+        const uint32_t seed = p.seed + static_cast<uint32_t>(round) * 2654435761u;
+        uint32_t plainPlot[SlotCount], widePlot[SlotCount];
+        int32_t plainRent[SlotCount], wideRent[SlotCount];
+        RandSeed = seed;
+        PlainSlotOffers(plainCell, p.radius, plots, plainPlot, plainRent);
+        const uint32_t plainSeed = RandSeed;
+        RandSeed = seed;
+        wide(cell, p.radius, plots, widePlot, wideRent);
+        ASSERT_EQ(RandSeed, plainSeed) << "round " << round;
+        for (size_t k = 0; k < SlotCount; ++k) {
+            ASSERT_EQ(cell.Nachb[k].X, plainCell.Nachb[k].X) << "round " << round << ", slot " << k;
+            ASSERT_EQ(cell.Nachb[k].Y, plainCell.Nachb[k].Y) << "round " << round << ", slot " << k;
+            ASSERT_EQ(widePlot[k], plainPlot[k]) << "round " << round << ", slot " << k;
+            ASSERT_EQ(wideRent[k], plainRent[k]) << "round " << round << ", slot " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlotOffersTest,
+    ::testing::Values(
+        SlotCase{"StartUpGridInside", 45, 77, 20, 30, 40, 0, 390 * 2500, 2500, 10, 400, 5, 1506002999u},
+        SlotCase{"TopLeftCorner", 45, 77, 0, 0, 40, 1, 100, 500, 1, 900, 6, 7u},
+        SlotCase{"BottomRightCorner", 45, 77, 44, 76, 200, 2, -5, 2000, 6, 400, 3, 0u},
+        SlotCase{"RadiusOne", 45, 77, 10, 10, 1, 0, 0, 2500, 10, 400, 5, 99u},
+        SlotCase{"OneByOneGrid", 1, 1, 0, 0, 40, 0, int32Min, 2500, 10, 400, 5, 0xFFFFFFFFu},
+        SlotCase{"ThinGrid", 1, 200, 0, 100, 200, 1, 0, 10000, 999, 1, 500, 42u},
+        SlotCase{"HugeRadius", 45, 77, 22, 38, int32Max, 0, 0, 2500, 10, 400, 5, 3u},
+        SlotCase{"NegativeRadius", 45, 77, 22, 38, -7, 0, 0, 2500, 10, 400, 5, 4u},
+        SlotCase{"WrappingPlace", 45, 77, int32Max, int32Min, 200, 2, 0, 2000, 6, 400, 3, 5u},
+        SlotCase{"WrappingRents", 45, 77, 22, 38, 40, 1, int32Min, 10000, -999, 999, 500, 6u},
+        SlotCase{"OwnRentAboveAll", 45, 77, 22, 38, 40, 0, int32Max, 2500, 10, 400, 5, 8u}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
