@@ -82,10 +82,20 @@ bool CoversGround(const TWorld& world, const TLatticeCheck& lattice, int32_t wid
            Pitch * (world.RowCount - 1) + 5 + lattice.Size() >= height;
 }
 
+// Rows [y1, y2) of the source, clipped, into a bitmap of the same size.
+void CopyRows(const TRasterCanvas& source, TRasterCanvas& target, int32_t y1, int32_t y2)
+{
+    const auto width = static_cast<size_t>(source.Width());
+    const auto from = static_cast<size_t>(std::max(y1, 0));
+    const auto to = static_cast<size_t>(std::clamp(y2, 0, source.Height()));
+    if (from < to)
+        std::copy(source.Pixels() + from * width, source.Pixels() + to * width, target.Pixels() + from * width);
+}
+
 // The picture TCell::Draw gives cell after cell on a lattice. Row r + 1 covers everything
 // of row r below its own top edge, as the squares overlap or touch, so row r is drawn only
 // from its squares' top to row r + 1's, which no other row draws into.
-void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanvas& canvas)
+void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanvas& canvas, TRasterCanvas* copy)
 {
     const int32_t s = lattice.Size();
     const auto cols = static_cast<size_t>(world.ColCount);
@@ -97,6 +107,8 @@ void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanv
         const int32_t bandEnd = r + 1 < world.RowCount ? top + Pitch : bottom;
         canvas.SquareRow(5 - s, Pitch, 2 * s, top, bottom, &world.CellFill[static_cast<size_t>(r) * cols], cols, top,
                          bandEnd);
+        if (copy != nullptr)
+            CopyRows(canvas, *copy, top, bandEnd);
     }
     canvas.SetBrushColor(world.CellFill.back());
 }
@@ -104,6 +116,11 @@ void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanv
 } // namespace
 
 void PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer)
+{
+    PaintCells(world, settings, backBuffer, nullptr);
+}
+
+bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer, TRasterCanvas* copy)
 {
     backBuffer.SetBrushColor(clGreen);
     backBuffer.SetPenColor(clGreen);
@@ -132,12 +149,17 @@ void PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
     }
     // Nothing above reads the picture, so the drawing may follow all of it. The cells
     // drawn next cover this ground whole; a lattice that covers it leaves it unseen.
-    if (!CoversGround(world, lattice, backBuffer.Width(), backBuffer.Height()))
+    const bool covered = CoversGround(world, lattice, backBuffer.Width(), backBuffer.Height());
+    if (!covered)
         backBuffer.Rectangle(10, 10, backBuffer.Width(), backBuffer.Height());
+    // Only a painting that covers the bitmap leaves the copy whole.
+    if (copy != nullptr && !(covered && copy->Width() == backBuffer.Width() && copy->Height() == backBuffer.Height()))
+        copy = nullptr;
     if (lattice.Holds()) {
-        PaintLattice(world, lattice, backBuffer);
+        PaintLattice(world, lattice, backBuffer, copy);
     } else {
         for (const TCell& cell : world.Cells)
             cell.Draw(backBuffer);
     }
+    return copy != nullptr;
 }

@@ -86,12 +86,15 @@ TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
     EXPECT_EQ(cell.Distance, Dist(m.X, m.Y, cell.PositionX, cell.PositionY));
 }
 
-// Frame after frame, with the markets moving, the mouse pushing and the views switched,
-// RunFrame gives what its passes give run one by one.
-using Frames = SeededTest;
+// Frame after frame, with the markets moving, the mouse pushing, the views switched and a
+// market added onto the display between frames, RunFrame gives what its passes give run
+// one by one, back buffer and display alike: on the start-up grid, which covers the whole
+// picture, and on one with a cell out of place, which leaves the display to a full copy.
+class Frames : public SeededParamTest<bool> {};
 
-TEST_F(Frames, AsTheirPassesOneByOne)
+TEST_P(Frames, AsTheirPassesOneByOne)
 {
+    const bool cellOutOfPlace = GetParam();
     StartUpWorld byFrame;
     StartUpWorld byPasses;
     for (StartUpWorld* w : {&byFrame, &byPasses}) {
@@ -99,16 +102,26 @@ TEST_F(Frames, AsTheirPassesOneByOne)
         w->Build();
         AddMarkt(w->world, w->display, 120, 90);
         AddMarkt(w->world, w->display, 650, 380);
+        // A market across the corner: its box is clipped on two sides.
+        AddMarkt(w->world, w->display, 767, 1);
         w->settings.MoveMarkets = true;
         w->world.MouseX = 390;
         w->world.MouseY = 300;
         w->world.MouseRadius = 60;
+        if (cellOutOfPlace)
+            w->world.Cells[0].PositionX = 2;
     }
 
     for (int frame = 0; frame < 6; ++frame) {
         for (StartUpWorld* w : {&byFrame, &byPasses}) {
             w->settings.RentView = frame == 2;
             w->settings.DistanceView = frame == 3 || frame == 2;
+        }
+        if (frame == 4) {
+            const uint32_t before = RandSeed;
+            AddMarkt(byFrame.world, byFrame.display, 5, 300);
+            RandSeed = before;
+            AddMarkt(byPasses.world, byPasses.display, 5, 300);
         }
         const uint32_t seed = RandSeed;
         RunFrame(byFrame.world, byFrame.settings, byFrame.backBuffer, byFrame.display);
@@ -141,10 +154,15 @@ TEST_F(Frames, AsTheirPassesOneByOne)
             ASSERT_EQ(a.SpeedX, b.SpeedX) << "frame " << frame << ", market " << m;
             ASSERT_EQ(a.SpeedY, b.SpeedY) << "frame " << frame << ", market " << m;
         }
-        const uint32_t* shown = byFrame.display.Pixels();
         const size_t pixels = static_cast<size_t>(769) * 450;
+        const uint32_t* shown = byFrame.display.Pixels();
         ASSERT_TRUE(std::equal(shown, shown + pixels, byPasses.display.Pixels())) << "frame " << frame;
+        const uint32_t* built = byFrame.backBuffer.Pixels();
+        ASSERT_TRUE(std::equal(built, built + pixels, byPasses.backBuffer.Pixels())) << "frame " << frame;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, Frames, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CellOutOfPlace" : "StartUpGrid"; });
 
 } // namespace
