@@ -5,6 +5,7 @@
 #include "wrap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <limits>
 
@@ -103,8 +104,6 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
     // Plain pointers: the stores below could otherwise alias the world's fields.
     TWorld::TOffer* offerSlot = world.Offers.data();
     int32_t* best = world.BestOffer.data();
-    // Every slot is written and counted only when it offers, so that no branch waits on
-    // the rents; NoOffer leaves a plot's greatest offer as it is.
     size_t offerCount = 0;
     for (size_t i = 0; i < n; ++i) {
         TCell& c = world.Cells[i];
@@ -112,10 +111,10 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
             continue;
         uint32_t plot[SlotCount];
         int32_t rent[SlotCount];
-        slotOffers(c, settings.ExchangeRadius(), plots, plot, rent);
-        for (size_t k = 0; k < SlotCount; ++k) {
-            offerSlot[offerCount] = {static_cast<uint32_t>(i), plot[k], rent[k]};
-            offerCount += rent[k] != NoOffer;
+        for (uint32_t offering = slotOffers(c, settings.ExchangeRadius(), plots, plot, rent); offering != 0;
+             offering &= offering - 1) {
+            const auto k = static_cast<size_t>(std::countr_zero(offering));
+            offerSlot[offerCount++] = {static_cast<uint32_t>(i), plot[k], rent[k]};
             best[plot[k]] = std::max(best[plot[k]], rent[k]);
         }
     }

@@ -82,16 +82,6 @@ bool CoversGround(const TWorld& world, const TLatticeCheck& lattice, int32_t wid
            Pitch * (world.RowCount - 1) + 5 + lattice.Size() >= height;
 }
 
-// Rows [y1, y2) of the source, clipped, into a bitmap of the same size.
-void CopyRows(const TRasterCanvas& source, TRasterCanvas& target, int32_t y1, int32_t y2)
-{
-    const auto width = static_cast<size_t>(source.Width());
-    const auto from = static_cast<size_t>(std::max(y1, 0));
-    const auto to = static_cast<size_t>(std::clamp(y2, 0, source.Height()));
-    if (from < to)
-        std::copy(source.Pixels() + from * width, source.Pixels() + to * width, target.Pixels() + from * width);
-}
-
 // The picture TCell::Draw gives cell after cell on a lattice. Row r + 1 covers everything
 // of row r below its own top edge, as the squares overlap or touch, so row r is drawn only
 // from its squares' top to row r + 1's, which no other row draws into.
@@ -108,7 +98,7 @@ void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanv
         canvas.SquareRow(5 - s, Pitch, 2 * s, top, bottom, &world.CellFill[static_cast<size_t>(r) * cols], cols, top,
                          bandEnd);
         if (copy != nullptr)
-            CopyRows(canvas, *copy, top, bandEnd);
+            copy->CopyFrom(canvas, {0, top, canvas.Width(), bandEnd});
     }
     canvas.SetBrushColor(world.CellFill.back());
 }

@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+// Pixels [Left, Right) × [Top, Bottom).
+struct TPixelBox {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
 // A bitmap with its canvas. Pixels are kept as 0xFFRRGGBB, the layout that a 32-bit RGB
 // image of the GUI shows without conversion; colours cross the canvas as 0x00BBGGRR.
 class TRasterCanvas final : public TCanvas {
@@ -18,11 +26,13 @@ public:
     const uint32_t* Pixels() const { return pixels_.data(); }
     uint32_t* Pixels() { return pixels_.data(); }
 
+
     // The colour at (x, y) as 0x00BBGGRR.
     TColor PixelAt(int32_t x, int32_t y) const;
 
-    // The plain block copy of a bitmap of the same size.
+    // The plain block copy of a bitmap of the same size: whole, or a box of it, clipped.
     void CopyFrom(const TRasterCanvas& source);
+    void CopyFrom(const TRasterCanvas& source, TPixelBox box);
 
     TColor PenColor() const { return penColor_; }
     TColor BrushColor() const { return brushColor_; }

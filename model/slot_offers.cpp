@@ -4,19 +4,23 @@
 
 #include <immintrin.h>
 
-void PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
                      int32_t (&rent)[SlotCount])
 {
     c.setNachbKoordi(plots.RowCount, plots.ColCount, radius);
     const TRentLine rentAt(c);
     const int32_t own = c.MaxRente;
     const auto cols = static_cast<uint32_t>(plots.ColCount);
+    uint32_t offering = 0;
     for (size_t k = 0; k < SlotCount; ++k) {
         plot[k] = static_cast<uint32_t>(c.Nachb[k].Y) * cols + static_cast<uint32_t>(c.Nachb[k].X);
         const int32_t d = rentAt(plots.Distance[plot[k]]);
         // Both tests taken whole, without a branch between them: they are hard to foresee.
-        rent[k] = (own < d) & (plots.MaxRente[plot[k]] < d) ? d : NoOffer;
+        const bool offers = (own < d) & (plots.MaxRente[plot[k]] < d);
+        rent[k] = offers ? d : NoOffer;
+        offering |= uint32_t{offers} << k;
     }
+    return offering;
 }
 
 namespace {
@@ -36,8 +40,8 @@ __attribute__((target("avx2"))) __m256i Gather(const int32_t* from, const uint32
 // The plain steps with the eight slots side by side in the lanes of 256-bit vectors. Lane
 // arithmetic wraps at 32 bits as the plain steps do; the draws are the high halves of the
 // seeds' 64-bit products with the radius; the clamps and compares are signed, as there.
-__attribute__((target("avx2"))) void Avx2SlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots,
-                                                    uint32_t (&plot)[SlotCount], int32_t (&rent)[SlotCount])
+__attribute__((target("avx2"))) uint32_t Avx2SlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots,
+                                                        uint32_t (&plot)[SlotCount], int32_t (&rent)[SlotCount])
 {
     static constexpr auto jumps = SeedJumps<NachbDrawCount>();
     // Lanes 0 … 7 hold draws 0 … 7, lanes 0 … 3 of the second vector draws 8 … 11.
@@ -99,6 +103,7 @@ __attribute__((target("avx2"))) void Avx2SlotOffers(TCell& c, int32_t radius, co
                                        _mm256_mullo_epi32(distance, _mm256_set1_epi32(static_cast<int32_t>(rentAt.PerDistance))));
     const __m256i offers = _mm256_and_si256(_mm256_cmpgt_epi32(d, _mm256_set1_epi32(c.MaxRente)), _mm256_cmpgt_epi32(d, plotRent));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(rent), _mm256_blendv_epi8(_mm256_set1_epi32(NoOffer), d, offers));
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(offers)));
 }
 
 } // namespace

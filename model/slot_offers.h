@@ -37,12 +37,13 @@ struct TPlotFigures {
 };
 
 // What CollectOffers does for one cell with a product: setNachbKoordi with the radius, then
-// for each slot the plot it names and the rent offered there, or NoOffer.
-using TSlotOffers = void (*)(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+// for each slot the plot it names and the rent offered there, or NoOffer. Returns the slots
+// that offer, slot k as bit k.
+using TSlotOffers = uint32_t (*)(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
                              int32_t (&rent)[SlotCount]);
 
 // Step by step, for every grid.
-void PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
                      int32_t (&rent)[SlotCount]);
 
 // The fastest way this processor has of the same, for a grid of fewer than 2^31 plots;

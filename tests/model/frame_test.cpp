@@ -86,9 +86,10 @@ TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
     EXPECT_EQ(cell.Distance, Dist(m.X, m.Y, cell.PositionX, cell.PositionY));
 }
 
-// Frame after frame, with the markets moving, the mouse pushing, the views switched and a
-// market added onto the display between frames, RunFrame gives what its passes give run
-// one by one, back buffer and display alike: on the start-up grid, which covers the whole
+// Frame after frame, with the markets moving, the mouse pushing and the views switched,
+// RunFrame gives what its passes give run one by one, back buffer and display alike; also
+// when, between frames, a market is added onto the display, something else is drawn into
+// either bitmap, or the markets are deleted. On the start-up grid, which covers the whole
 // picture, and on one with a cell out of place, which leaves the display to a full copy.
 class Frames : public SeededParamTest<bool> {};
 
@@ -112,7 +113,7 @@ TEST_P(Frames, AsTheirPassesOneByOne)
             w->world.Cells[0].PositionX = 2;
     }
 
-    for (int frame = 0; frame < 6; ++frame) {
+    for (int frame = 0; frame < 14; ++frame) {
         for (StartUpWorld* w : {&byFrame, &byPasses}) {
             w->settings.RentView = frame == 2;
             w->settings.DistanceView = frame == 3 || frame == 2;
@@ -122,6 +123,14 @@ TEST_P(Frames, AsTheirPassesOneByOne)
             AddMarkt(byFrame.world, byFrame.display, 5, 300);
             RandSeed = before;
             AddMarkt(byPasses.world, byPasses.display, 5, 300);
+        }
+        for (StartUpWorld* w : {&byFrame, &byPasses}) {
+            if (frame == 7)
+                w->backBuffer.Rectangle(100, 100, 140, 130);
+            if (frame == 9)
+                w->display.Pixels()[769 * 200 + 300] = 0xFF123456u;
+            if (frame == 11)
+                DeleteMarkets(w->world);
         }
         const uint32_t seed = RandSeed;
         RunFrame(byFrame.world, byFrame.settings, byFrame.backBuffer, byFrame.display);

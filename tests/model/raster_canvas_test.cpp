@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -134,6 +135,33 @@ TEST(RasterCanvas, CopyFromCopiesEveryPixel)
     TRasterCanvas target(30, 20);
     target.CopyFrom(source);
     EXPECT_TRUE(std::equal(source.Pixels(), source.Pixels() + 600, target.Pixels()));
+}
+
+// A box copies exactly the pixels of the bitmap inside it, wherever it lies.
+TEST(RasterCanvas, CopyFromBoxCopiesThePixelsInsideIt)
+{
+    const TPixelBox boxes[] = {
+        {3, 4, 17, 15},       {0, 0, 30, 20},          {-5, -5, 4, 3},       {25, 15, 40, 40},
+        {10, 10, 10, 15},     {12, 8, 11, 9},          {-100, 5, 100, 6},    {std::numeric_limits<int32_t>::min(), 0,
+                                                                              std::numeric_limits<int32_t>::max(), 20},
+        {40, 0, 50, 20},      {0, -10, 30, -1},
+    };
+    TRasterCanvas source(30, 20);
+    source.SetPenColor(clGreen);
+    source.SetBrushColor(clRed);
+    source.Ellipse(1, 1, 29, 19);
+    for (const TPixelBox& box : boxes) {
+        TRasterCanvas target(30, 20);
+        target.CopyFrom(source, box);
+        for (int32_t y = 0; y < 20; ++y) {
+            for (int32_t x = 0; x < 30; ++x) {
+                const bool inside = box.Left <= x && x < box.Right && box.Top <= y && y < box.Bottom;
+                ASSERT_EQ(target.PixelAt(x, y), inside ? source.PixelAt(x, y) : TColor{0xFFFFFF})
+                    << "box " << box.Left << "," << box.Top << " – " << box.Right << "," << box.Bottom << " at " << x
+                    << "," << y;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -72,16 +72,18 @@ TEST_P(SlotOffersTest, WideIsPlain)
         uint32_t plainPlot[SlotCount], widePlot[SlotCount];
         int32_t plainRent[SlotCount], wideRent[SlotCount];
         RandSeed = seed;
-        PlainSlotOffers(plainCell, p.radius, plots, plainPlot, plainRent);
+        const uint32_t plainOffering = PlainSlotOffers(plainCell, p.radius, plots, plainPlot, plainRent);
         const uint32_t plainSeed = RandSeed;
         RandSeed = seed;
-        wide(cell, p.radius, plots, widePlot, wideRent);
+        const uint32_t wideOffering = wide(cell, p.radius, plots, widePlot, wideRent);
         ASSERT_EQ(RandSeed, plainSeed) << "round " << round;
+        ASSERT_EQ(wideOffering, plainOffering) << "round " << round;
         for (size_t k = 0; k < SlotCount; ++k) {
             ASSERT_EQ(cell.Nachb[k].X, plainCell.Nachb[k].X) << "round " << round << ", slot " << k;
             ASSERT_EQ(cell.Nachb[k].Y, plainCell.Nachb[k].Y) << "round " << round << ", slot " << k;
             ASSERT_EQ(widePlot[k], plainPlot[k]) << "round " << round << ", slot " << k;
             ASSERT_EQ(wideRent[k], plainRent[k]) << "round " << round << ", slot " << k;
+            ASSERT_EQ(plainOffering >> k & 1, plainRent[k] != NoOffer ? 1u : 0u) << "round " << round << ", slot " << k;
         }
     }
 }
