@@ -1,7 +1,34 @@
 #include "agenten.h"
 
 #include "numeric.h"
+#include "raster_canvas.h"
 #include "wrap.h"
+
+#include <typeinfo>
+
+namespace {
+
+// One body for drawing through any canvas type; on the bitmap, a final class, the calls
+// are bound statically and the setters inline, and what is drawn is the same.
+template <typename Canvas>
+void DrawBaseShape(const TBaseShape& shape, Canvas& canvas)
+{
+    canvas.SetBrushColor(shape.Color);
+    canvas.SetPenWidth(1);
+}
+
+template <typename Canvas>
+void DrawAgent(TAgent& markt, Canvas& canvas)
+{
+    DrawBaseShape(markt, canvas);
+    canvas.SetPenColor(clGreen);
+    canvas.SetPenStyle(TPenStyle::Solid);
+    markt.Color = clRed;
+    const int32_t x = markt.X, y = markt.Y, r = markt.Radius;
+    canvas.Ellipse(WrapSub(x, r), WrapSub(y, r), WrapAdd(x, r), WrapAdd(y, r));
+}
+
+} // namespace
 
 void TBaseShape::Jitter(double factor)
 {
@@ -12,17 +39,12 @@ void TBaseShape::Jitter(double factor)
 
 void TBaseShape::Draw(TCanvas& canvas)
 {
-    canvas.SetBrushColor(Color);
-    canvas.SetPenWidth(1);
+    DrawBaseShape(*this, canvas);
 }
 
 void TAgent::Draw(TCanvas& canvas)
 {
-    TBaseShape::Draw(canvas);
-    canvas.SetPenColor(clGreen);
-    canvas.SetPenStyle(TPenStyle::Solid);
-    Color = clRed;
-    canvas.Ellipse(WrapSub(X, Radius), WrapSub(Y, Radius), WrapAdd(X, Radius), WrapAdd(Y, Radius));
+    DrawAgent(*this, canvas);
 }
 
 void InitMarkt(TAgent& markt, int32_t x, int32_t y)
@@ -34,8 +56,15 @@ void InitMarkt(TAgent& markt, int32_t x, int32_t y)
     markt.Radius = 3;
 }
 
+// On the bitmap each TAgent is drawn by TAgent::Draw's own body, called directly; any
+// other kind of market, or canvas, through its Draw.
 void DrawMarkets(TCanvas& canvas, const TMarktList& markets)
 {
-    for (const auto& markt : markets)
-        markt->Draw(canvas);
+    auto* bitmap = dynamic_cast<TRasterCanvas*>(&canvas);
+    for (const auto& markt : markets) {
+        if (bitmap != nullptr && typeid(*markt) == typeid(TAgent))
+            DrawAgent(*markt, *bitmap);
+        else
+            markt->Draw(canvas);
+    }
 }

@@ -26,6 +26,21 @@ bool Normalize(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2)
     return x1 != x2 && y1 != y2;
 }
 
+// Pixels [0, n) of source to target. Blocks of four, the last one ending at n and perhaps
+// overlapping the one before, which it then writes again with the same pixels.
+void CopyRun(uint32_t* target, const uint32_t* source, int64_t n)
+{
+    constexpr int64_t block = 4;
+    if (n < block) {
+        for (int64_t i = 0; i < n; ++i)
+            target[i] = source[i];
+        return;
+    }
+    for (int64_t i = 0; i < n - block; i += block)
+        std::memcpy(target + i, source + i, block * sizeof(uint32_t));
+    std::memcpy(target + n - block, source + n - block, block * sizeof(uint32_t));
+}
+
 } // namespace
 
 TRasterCanvas::TRasterCanvas(int32_t width, int32_t height)
@@ -184,6 +199,15 @@ void InsideSpan(const TEllipseBox& e, int64_t y, int64_t& left, int64_t& right, 
 
 } // namespace
 
+template <typename Put>
+void TRasterCanvas::ForRows(int64_t y1, int64_t y2, Put put)
+{
+    const int64_t top = std::max<int64_t>(y1, 0);
+    const int64_t bottom = std::min<int64_t>(y2, height_);
+    for (int64_t y = top; y < bottom; ++y)
+        put(y, pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_));
+}
+
 // A pixel belongs to the ellipse inscribed in the box when its centre lies inside; the
 // pixels of the shape that touch its edge (4-neighbourhood) take the pen.
 void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -202,12 +226,21 @@ void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         PlainEllipse(x1, y1, x2, y2);
         return;
     }
-    const uint32_t pen = ToPixel(penColor_);
-    const uint32_t brush = ToPixel(brushColor_);
-    const int64_t top = std::max<int64_t>(y1, 0);
-    const int64_t bottom = std::min<int64_t>(y2, height_);
-    for (int64_t y = top; y < bottom; ++y)
-        PutEllipseRow(static_cast<int32_t>(y), x1, shape_.Rows[static_cast<size_t>(y - y1)], pen, brush);
+    // Compared as set, so that a repeat converts no colour.
+    if (!shape_.Painted || shape_.Pen != penColor_ || shape_.Brush != brushColor_)
+        PaintShape();
+    // Each row is one copy of the painted row, which holds PutEllipseRow's three runs; both
+    // are clipped to the same columns, so the same pixels come out.
+    const int64_t left = x1;
+    ForRows(y1, y2, [&](int64_t y, uint32_t* line) {
+        const auto r = static_cast<size_t>(y - y1);
+        const TEllipseRow& row = shape_.Rows[r];
+        const uint32_t* painted = shape_.Pixels.data() + r * MaxReusedEllipse;
+        const int64_t from = std::max<int64_t>(row.Left, -left);
+        const int64_t to = std::min<int64_t>(row.Right, width_ - left);
+        if (from < to)
+            CopyRun(line + (left + from), painted + from, to - from);
+    });
 }
 
 // Why a shape drawn at the origin may be moved to any box of its size: a row's distance
@@ -224,6 +257,23 @@ void TRasterCanvas::ShapeEllipse(int64_t width, int64_t height)
     for (int64_t y = 0; y < height; ++y)
         shape_.Rows[static_cast<size_t>(y)] = EllipseRow(0, 0, width, height, y, &gap);
     shape_.Reusable = gap > 0x1p-19;
+    shape_.Painted = false;
+}
+
+// The pixels PutEllipseRow gives the shape's rows, kept until the size or a colour changes.
+void TRasterCanvas::PaintShape()
+{
+    const uint32_t pen = ToPixel(penColor_);
+    const uint32_t brush = ToPixel(brushColor_);
+    for (size_t r = 0; r < static_cast<size_t>(shape_.Height); ++r) {
+        uint32_t* painted = shape_.Pixels.data() + r * MaxReusedEllipse;
+        const TEllipseRow& row = shape_.Rows[r];
+        for (int64_t x = row.Left; x < row.Right; ++x)
+            painted[x] = x >= row.InnerLeft && x < row.InnerRight ? brush : pen;
+    }
+    shape_.Painted = true;
+    shape_.Pen = penColor_;
+    shape_.Brush = brushColor_;
 }
 
 void TRasterCanvas::PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -232,10 +282,9 @@ void TRasterCanvas::PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         return;
     const uint32_t pen = ToPixel(penColor_);
     const uint32_t brush = ToPixel(brushColor_);
-    const int64_t top = std::max<int64_t>(y1, 0);
-    const int64_t bottom = std::min<int64_t>(y2, height_);
-    for (int64_t y = top; y < bottom; ++y)
-        PutEllipseRow(static_cast<int32_t>(y), 0, EllipseRow(x1, y1, x2, y2, y, nullptr), pen, brush);
+    ForRows(y1, y2, [&](int64_t y, uint32_t* line) {
+        PutEllipseRow(line, EllipseRow(x1, y1, x2, y2, y, nullptr), pen, brush);
+    });
 }
 
 TRasterCanvas::TEllipseRow TRasterCanvas::EllipseRow(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t y,
@@ -260,15 +309,14 @@ TRasterCanvas::TEllipseRow TRasterCanvas::EllipseRow(int64_t x1, int64_t y1, int
     return TEllipseRow{l, innerL, innerR, r};
 }
 
-void TRasterCanvas::PutEllipseRow(int32_t y, int64_t dx, const TEllipseRow& row, uint32_t pen, uint32_t brush)
+void TRasterCanvas::PutEllipseRow(uint32_t* line, const TEllipseRow& row, uint32_t pen, uint32_t brush)
 {
     if (row.Left >= row.Right)
         return;
     // The row lies on the bitmap; its runs are clipped to the bitmap's width.
-    uint32_t* line = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
     auto put = [&](int64_t from, int64_t to, uint32_t pixel) {
-        from = std::max<int64_t>(from + dx, 0);
-        to = std::min<int64_t>(to + dx, width_);
+        from = std::max<int64_t>(from, 0);
+        to = std::min<int64_t>(to, width_);
         if (from < to)
             std::fill(line + from, line + to, pixel);
     };

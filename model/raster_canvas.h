@@ -67,12 +67,17 @@ private:
         int64_t Right = 0;
     };
     // The rows of the last ellipse box size drawn, relative to the box's corner, and
-    // whether they hold wherever the box is placed.
+    // whether they hold wherever the box is placed; with the rows' pixels in the pen and
+    // brush they were last painted in, MaxReusedEllipse apart.
     struct TEllipseShape {
         int64_t Width = 0;
         int64_t Height = 0;
         bool Reusable = false;
         std::array<TEllipseRow, MaxReusedEllipse> Rows;
+        bool Painted = false;
+        TColor Pen = 0;
+        TColor Brush = 0;
+        std::array<uint32_t, MaxReusedEllipse * MaxReusedEllipse> Pixels{};
     };
 
     // Pixels [x1, x2) of row y, clipped to the bitmap.
@@ -80,8 +85,12 @@ private:
     // Row y of the ellipse in the box; gap, when given, is lowered to the distance of the
     // row's rounded edges from an integer.
     static TEllipseRow EllipseRow(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t y, double* gap);
-    void PutEllipseRow(int32_t y, int64_t dx, const TEllipseRow& row, uint32_t pen, uint32_t brush);
+    // Calls put(y, line) for the rows y of [y1, y2) on the bitmap, line being row y's pixels.
+    template <typename Put>
+    void ForRows(int64_t y1, int64_t y2, Put put);
+    void PutEllipseRow(uint32_t* line, const TEllipseRow& row, uint32_t pen, uint32_t brush);
     void ShapeEllipse(int64_t width, int64_t height);
+    void PaintShape();
 
     int32_t width_;
     int32_t height_;

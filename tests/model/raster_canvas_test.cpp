@@ -125,6 +125,36 @@ TEST(RasterCanvas, EllipseFollowsThePixelRuleWhereverDrawn)
     }
 }
 
+// One box size after another in new colours, pen and brush apart and together: a shape
+// kept in the colours it was last drawn in would show.
+TEST(RasterCanvas, EllipseOfARepeatedSizeTakesTheCurrentColours)
+{
+    struct Colours {
+        TColor pen, brush;
+    };
+    const Colours steps[] = {
+        {clGreen, clRed}, {clGreen, clBlack}, {Rgb(0, 0, 200), clBlack},
+        {clGreen, clRed}, {clRed, clRed},     {clGreen, clRed},
+    };
+    const TColor background = 0x123456;
+    TRasterCanvas canvas(60, 40);
+    int32_t x = -2;
+    for (const Colours& c : steps) {
+        canvas.SetPenColor(background);
+        canvas.SetBrushColor(background);
+        canvas.Rectangle(0, 0, 60, 40);
+        canvas.SetPenColor(c.pen);
+        canvas.SetBrushColor(c.brush);
+        canvas.Ellipse(x, 10, x + 9, 17);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t px = 0; px < 60; ++px)
+                ASSERT_EQ(canvas.PixelAt(px, y),
+                          ExpectedEllipsePixel(x, 10, x + 9, 17, px, y, c.pen, c.brush, background))
+                    << "box at " << x << " at " << px << "," << y;
+        x += 11;
+    }
+}
+
 TEST(RasterCanvas, CopyFromCopiesEveryPixel)
 {
     TRasterCanvas source(30, 20);
