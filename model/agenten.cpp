@@ -4,8 +4,6 @@
 #include "raster_canvas.h"
 #include "wrap.h"
 
-#include <typeinfo>
-
 namespace {
 
 // One body for drawing through any canvas type; on the bitmap, a final class, the calls
@@ -56,15 +54,15 @@ void InitMarkt(TAgent& markt, int32_t x, int32_t y)
     markt.Radius = 3;
 }
 
-// On the bitmap each TAgent is drawn by TAgent::Draw's own body, called directly; any
-// other kind of market, or canvas, through its Draw.
+// On the bitmap each market is drawn by TAgent::Draw's own body, called directly; on any
+// other canvas through its Draw.
 void DrawMarkets(TCanvas& canvas, const TMarktList& markets)
 {
-    auto* bitmap = dynamic_cast<TRasterCanvas*>(&canvas);
-    for (const auto& markt : markets) {
-        if (bitmap != nullptr && typeid(*markt) == typeid(TAgent))
+    if (auto* bitmap = dynamic_cast<TRasterCanvas*>(&canvas)) {
+        for (const auto& markt : markets)
             DrawAgent(*markt, *bitmap);
-        else
-            markt->Draw(canvas);
+        return;
     }
+    for (const auto& markt : markets)
+        markt->Draw(canvas);
 }

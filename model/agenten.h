@@ -25,7 +25,7 @@ public:
 };
 
 // A market.
-class TAgent : public TBaseShape {
+class TAgent final : public TBaseShape {
 public:
     // The brush is taken before red is stored: a market's first drawing is black.
     void Draw(TCanvas& canvas) override;
