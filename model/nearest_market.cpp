@@ -7,33 +7,73 @@
 #include <limits>
 
 // Why the bucket search gives NextMarkt's answer exactly:
-// - A bucketed market lies within Margin of the points' box, which is at most
-//   MaxBoxSpan wide, so its squares stay below SmallSquareLimit: its Dist is RoundedRoot
-//   of its squared distance s, and no difference wraps.
-// - RoundedRoot is k for k(k−1) < s ≤ k(k+1), so comparing s against those bounds of the
-//   best k so far tells whether a market is nearer (by Dist), as near, or farther.
-// - The buckets are visited ring by ring; a ring's markets are at least its lower bound
-//   away, so once that bound passes k(k+1) no market left can reach the best Dist, and
-//   every market at that Dist has been seen, the lowest index kept. A bucket farther
-//   than that is passed over for the same reason. With a market already weighed, only
-//   the buckets within √(k(k+1)) need a look.
+// - A bucketed market lies within Margin of the points' box, which is at most MaxBoxSpan
+//   wide, so every coordinate difference stays below 32257, and every square s of a
+//   distance, and the sum of two, below 2^31; a market's Dist is then RoundedRoot(s).
+// - RoundedRoot is monotone, so the smallest Dist is k = RoundedRoot of the smallest s, and
+//   the markets at that Dist are those with s <= k(k+1) (see RoundedRoot); NextMarkt keeps
+//   the lowest index among them.
+// - A block of buckets around the point holds every market with s <= k(k+1) once each of
+//   its sides that does not lie on the grid's edge is farther than that from the point: a
+//   market beyond such a side is at least that far on one axis, and none lies beyond the
+//   grid's edges.
 // - The markets beyond the margin are scanned with Dist itself, unless the best Dist is
 //   below Margin, which no far market can reach.
 
 namespace {
 
-constexpr int64_t Margin = 128;
-constexpr int64_t MaxBoxSpan = int64_t{1} << 20;
+constexpr int32_t Margin = 128;
+constexpr int64_t MaxBoxSpan = 32000;
 // Within this of the box a market's Dist to a point is below 2^31 and so not negative.
 constexpr int64_t NoWrapReach = int64_t{1} << 30;
-// Few enough buckets to clear cheaply, enough to keep each one short.
-constexpr size_t BucketsPerMarket = 2;
+// About this many markets to a bucket: a block of 3 × 3 buckets then mostly holds the
+// nearest market of every point of its middle bucket, and still few others.
+constexpr double MarketsPerBucket = 1.5;
 // Up to this many bucketed markets a point simply weighs them all.
 constexpr size_t FewMarkets = 16;
 
 bool Within(int64_t v, int64_t lo, int64_t hi)
 {
     return lo <= v && v <= hi;
+}
+
+// The two runs over a block's markets in which a frame spends most of its search; each
+// also comes vectorised for processors with AVX2, chosen when the program loads.
+
+// The smallest squared distance from (x, y) to the n markets at xs, ys.
+__attribute__((target_clones("avx2", "default"))) int32_t SmallestSquare(const int32_t* xs, const int32_t* ys,
+                                                                       size_t n, int32_t x, int32_t y)
+{
+    int32_t smallest = std::numeric_limits<int32_t>::max();
+    for (size_t j = 0; j < n; ++j) {
+        const int32_t dx = xs[j] - x;
+        const int32_t dy = ys[j] - y;
+        smallest = std::min(smallest, dx * dx + dy * dy);
+    }
+    return smallest;
+}
+
+// The lowest of the indices of those markets whose squared distance from (x, y) is at most bound.
+__attribute__((target_clones("avx2", "default"))) int32_t LowestIndexWithin(const int32_t* xs, const int32_t* ys,
+                                                                          const int32_t* indices, size_t n,
+                                                                          int32_t x, int32_t y, int32_t bound)
+{
+    int32_t lowest = std::numeric_limits<int32_t>::max();
+    for (size_t j = 0; j < n; ++j) {
+        const int32_t dx = xs[j] - x;
+        const int32_t dy = ys[j] - y;
+        // All ones where the market lies beyond the bound, which makes its index count as the
+        // largest; said so without a branch, the loop takes several markets at once.
+        const int32_t beyond = (bound - (dx * dx + dy * dy)) >> 31;
+        lowest = std::min(lowest, indices[j] | (beyond & std::numeric_limits<int32_t>::max()));
+    }
+    return lowest;
+}
+
+// The greatest square whose Dist is k, k(k+1) (see RoundedRoot); k is below 2^16 here.
+int32_t UpToRoundedRoot(int32_t k)
+{
+    return k * (k + 1);
 }
 
 } // namespace
@@ -57,38 +97,6 @@ struct TNearestMarket::TBest {
     }
 };
 
-// The nearest of the bucketed markets seen so far, in squared distances: with k the best
-// Dist, a market is nearer while s < below and as near while s <= upTo (see RoundedRoot).
-struct TNearestMarket::TNearest {
-    bool found = false;
-    int32_t distance = 0;
-    int32_t index = 0;
-    uint64_t below = std::numeric_limits<uint64_t>::max();
-    uint64_t upTo = std::numeric_limits<uint64_t>::max();
-
-    void Weigh(uint64_t s, int32_t i)
-    {
-        if (s < below) {
-            const int32_t k = RoundedRoot(s);
-            const auto uk = static_cast<uint64_t>(k);
-            found = true;
-            distance = k;
-            index = i;
-            below = uk == 0 ? 0 : uk * (uk - 1) + 1;
-            upTo = uk * (uk + 1);
-        } else if (s <= upTo && i < index) {
-            index = i;
-        }
-    }
-
-    void Weigh(const TPlace& p, int64_t x, int64_t y)
-    {
-        const int64_t dx = p.X - x;
-        const int64_t dy = p.Y - y;
-        Weigh(static_cast<uint64_t>(dx * dx + dy * dy), p.Index);
-    }
-};
-
 void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)
 {
     const size_t n = markets.size();
@@ -103,7 +111,7 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     minY_ = minY;
     maxX_ = maxX;
     maxY_ = maxY;
-    indexed_ = minX_ <= maxX_ && minY_ <= maxY_ && maxX_ - minX_ <= MaxBoxSpan && maxY_ - minY_ <= MaxBoxSpan;
+    indexed_ = minX <= maxX && minY <= maxY && int64_t{maxX} - minX <= MaxBoxSpan && int64_t{maxY} - minY <= MaxBoxSpan;
     // Room for every market in each class, so that markets moving between them never allocate.
     inner_.clear();
     inner_.reserve(n);
@@ -115,79 +123,76 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     if (!indexed_)
         return;
 
-    int64_t left = std::numeric_limits<int64_t>::max();
-    int64_t top = std::numeric_limits<int64_t>::max();
-    int64_t right = std::numeric_limits<int64_t>::min();
-    int64_t bottom = std::numeric_limits<int64_t>::min();
     for (size_t i = 0; i < n; ++i) {
         const int64_t x = allX_[i];
         const int64_t y = allY_[i];
         const auto index = static_cast<int32_t>(i);
-        if (IsBucketed(x, y)) {
-            inner_.push_back({allX_[i], allY_[i], index});
-            left = std::min(left, x);
-            top = std::min(top, y);
-            right = std::max(right, x);
-            bottom = std::max(bottom, y);
-        } else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
-                   Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach)) {
+        if (IsBucketed(x, y))
+            inner_.push_back(index);
+        else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) && Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
             far_.push_back(index);
-        } else {
+        else
             extreme_.push_back(index);
-        }
     }
-    if (inner_.size() <= FewMarkets)
+    if (inner_.empty())
         return;
 
-    const size_t wanted = inner_.size() * BucketsPerMarket;
-    gridLeft_ = left;
-    gridTop_ = top;
-    // Shifts rather than divisions: a point's bucket is found for every cell.
-    for (shift_ = 0;; ++shift_) {
-        cols_ = ((right - left) >> shift_) + 1;
-        rows_ = ((bottom - top) >> shift_) + 1;
-        if (static_cast<size_t>(cols_ * rows_) <= wanted)
-            break;
-    }
+    // The grid spans the box and its margin, where every bucketed market lies.
+    gridLeft_ = minX_ - Margin;
+    gridTop_ = minY_ - Margin;
+    const int32_t width = maxX_ - minX_ + 2 * Margin + 1;
+    const int32_t height = maxY_ - minY_ + 2 * Margin + 1;
+    const double area = static_cast<double>(width) * height;
+    // Few markets share one bucket: a point then weighs them all.
+    side_ = inner_.size() <= FewMarkets
+                ? std::max(width, height)
+                : std::clamp(static_cast<int32_t>(std::sqrt(area * MarketsPerBucket / static_cast<double>(inner_.size()))),
+                             1, std::max(width, height));
+    cols_ = (width + side_ - 1) / side_;
+    rows_ = (height + side_ - 1) / side_;
 
-    // A stable counting sort: each bucket keeps its markets in list order.
-    const auto buckets = static_cast<size_t>(cols_ * rows_);
-    bucketStart_.reserve(wanted + 1); // the most the grid can take, so that it never grows again
+    // A counting sort; the order within a bucket does not matter, as the lowest index is
+    // taken by value.
+    const auto buckets = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
     bucketStart_.assign(buckets + 1, 0);
     bucketOf_.resize(inner_.size());
     for (size_t j = 0; j < inner_.size(); ++j) {
-        const int64_t col = (inner_[j].X - gridLeft_) >> shift_;
-        const int64_t row = (inner_[j].Y - gridTop_) >> shift_;
+        const auto i = static_cast<size_t>(inner_[j]);
+        const int32_t col = (allX_[i] - gridLeft_) / side_;
+        const int32_t row = (allY_[i] - gridTop_) / side_;
         bucketOf_[j] = static_cast<uint32_t>(row * cols_ + col);
-        ++bucketStart_[bucketOf_[j]];
+        ++bucketStart_[bucketOf_[j] + 1];
     }
-    // Each start first marks its bucket's end; placing from the last market back moves it
-    // down to the bucket's first place.
     for (size_t b = 1; b <= buckets; ++b)
         bucketStart_[b] += bucketStart_[b - 1];
-    bucketed_.resize(inner_.size());
-    for (size_t j = inner_.size(); j-- > 0;)
-        bucketed_[--bucketStart_[bucketOf_[j]]] = inner_[j];
+    bucketX_.resize(inner_.size());
+    bucketY_.resize(inner_.size());
+    bucketIndex_.resize(inner_.size());
+    // Each start moves up as its bucket fills and ends on the next bucket's start; moved
+    // back down after.
+    for (size_t j = 0; j < inner_.size(); ++j) {
+        const uint32_t at = bucketStart_[bucketOf_[j]]++;
+        const auto i = static_cast<size_t>(inner_[j]);
+        bucketX_[at] = allX_[i];
+        bucketY_[at] = allY_[i];
+        bucketIndex_[at] = inner_[j];
+    }
+    for (size_t b = buckets; b > 0; --b)
+        bucketStart_[b] = bucketStart_[b - 1];
+    bucketStart_[0] = 0;
+    block_.C0 = -1;
+    for (auto* v : {&block_.X, &block_.Y, &block_.Index})
+        v->reserve(inner_.size());
 }
 
 void TNearestMarket::Find(int32_t x, int32_t y, int32_t& distance, int32_t& nearMarkt) const
 {
     TBest best;
     if (indexed_ && Within(x, minX_, maxX_) && Within(y, minY_, maxY_)) {
-        TNearest near;
-        if (inner_.size() <= FewMarkets) {
-            for (const TPlace& p : inner_)
-                near.Weigh(p, x, y);
-        } else {
-            // The market found last time is most likely near again; weighing it first lets
-            // the search pass over more buckets, and weighing a market twice changes nothing.
-            const auto hint = static_cast<size_t>(nearMarkt);
-            if (nearMarkt >= 0 && hint < allX_.size() && IsBucketed(allX_[hint], allY_[hint]))
-                near.Weigh({allX_[hint], allY_[hint], nearMarkt}, x, y);
-            SearchBuckets(x, y, near);
-        }
-        if (near.found)
-            best.Offer(near.distance, near.index);
+        int32_t d = 0;
+        int32_t i = 0;
+        if (!inner_.empty() && SearchBuckets(x, y, d, i))
+            best.Offer(d, i);
         if (!extreme_.empty())
             Scan(extreme_, x, y, best);
         if (!far_.empty() && (!best.found || best.distance >= Margin))
@@ -203,7 +208,8 @@ void TNearestMarket::Find(int32_t x, int32_t y, int32_t& distance, int32_t& near
 
 bool TNearestMarket::IsBucketed(int64_t x, int64_t y) const
 {
-    return Within(x, minX_ - Margin, maxX_ + Margin) && Within(y, minY_ - Margin, maxY_ + Margin);
+    return Within(x, int64_t{minX_} - Margin, int64_t{maxX_} + Margin) &&
+           Within(y, int64_t{minY_} - Margin, int64_t{maxY_} + Margin);
 }
 
 void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_t y, TBest& best) const
@@ -212,75 +218,71 @@ void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_
         best.Offer(Dist(allX_[static_cast<size_t>(i)], allY_[static_cast<size_t>(i)], x, y), i);
 }
 
-void TNearestMarket::SearchBuckets(int64_t x, int64_t y, TNearest& near) const
+void TNearestMarket::Gather(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const
 {
-    const int64_t size = int64_t{1} << shift_;
-    // The bucket of a coordinate, which may lie off the grid; arithmetic shifts round down.
-    auto floorDiv = [this](int64_t v) { return v >> shift_; };
-    const int64_t col = floorDiv(x - gridLeft_);
-    const int64_t row = floorDiv(y - gridTop_);
-    const int64_t offX = (x - gridLeft_) - col * size;
-    const int64_t offY = (y - gridTop_) - row * size;
-    // Every market outside the rings below r is at least (r − 1)·size + edge away on an axis.
-    const int64_t edge = std::min({offX, size - 1 - offX, offY, size - 1 - offY}) + 1;
-    // How far the point lies from bucket column c, or row r, on that axis.
-    auto gap = [size](int64_t point, int64_t from) {
-        return point < from ? from - point : point >= from + size ? point - (from + size - 1) : 0;
-    };
-    auto scan = [&](int64_t r, int64_t c, uint64_t gapY2) {
-        const int64_t gx = gap(x, gridLeft_ + c * size);
-        if (near.found && static_cast<uint64_t>(gx * gx) + gapY2 > near.upTo)
-            return;
-        const size_t b = static_cast<size_t>(r * cols_ + c);
-        for (uint32_t j = bucketStart_[b]; j < bucketStart_[b + 1]; ++j)
-            near.Weigh(bucketed_[j], x, y);
-    };
-
-    // Every market that can still count has s <= upTo, so it lies within reach of the
-    // point on both axes: when that square spans a few buckets, only they need a look.
-    // A market weighed first that has since moved far away leaves it to the rings.
-    const auto reach = static_cast<int64_t>(std::sqrt(static_cast<double>(near.upTo))) + 1;
-    if (near.found && reach <= 2 * size) {
-        const int64_t r0 = std::max<int64_t>(floorDiv(y - reach - gridTop_), 0);
-        const int64_t r1 = std::min<int64_t>(floorDiv(y + reach - gridTop_), rows_ - 1);
-        const int64_t c0 = std::max<int64_t>(floorDiv(x - reach - gridLeft_), 0);
-        const int64_t c1 = std::min<int64_t>(floorDiv(x + reach - gridLeft_), cols_ - 1);
-        for (int64_t rr = r0; rr <= r1; ++rr) {
-            const int64_t gy = gap(y, gridTop_ + rr * size);
-            const auto gapY2 = static_cast<uint64_t>(gy * gy);
-            for (int64_t cc = c0; cc <= c1; ++cc)
-                scan(rr, cc, gapY2);
-        }
+    TBlock& b = block_;
+    if (b.C0 == c0 && b.C1 == c1 && b.R0 == r0 && b.R1 == r1)
         return;
+    b.C0 = c0;
+    b.C1 = c1;
+    b.R0 = r0;
+    b.R1 = r1;
+    b.X.clear();
+    b.Y.clear();
+    b.Index.clear();
+    // Each row of the block is one run of the buckets' markets.
+    for (int32_t r = r0; r <= r1; ++r) {
+        const uint32_t from = bucketStart_[static_cast<size_t>(r * cols_ + c0)];
+        const uint32_t to = bucketStart_[static_cast<size_t>(r * cols_ + c1 + 1)];
+        b.X.insert(b.X.end(), bucketX_.begin() + from, bucketX_.begin() + to);
+        b.Y.insert(b.Y.end(), bucketY_.begin() + from, bucketY_.begin() + to);
+        b.Index.insert(b.Index.end(), bucketIndex_.begin() + from, bucketIndex_.begin() + to);
     }
+}
 
-    auto outside = [](int64_t v, int64_t count) { return v < 0 ? -v : v >= count ? v - count + 1 : 0; };
-    const int64_t firstRing = std::max(outside(col, cols_), outside(row, rows_));
-    const int64_t lastRing = std::max({col, cols_ - 1 - col, row, rows_ - 1 - row});
-    for (int64_t r = firstRing; r <= lastRing; ++r) {
-        if (r > 0 && near.found) {
-            const auto ringReach = static_cast<uint64_t>((r - 1) * size + edge);
-            if (ringReach * ringReach > near.upTo)
-                break;
+bool TNearestMarket::SearchBuckets(int32_t x, int32_t y, int32_t& distance, int32_t& index) const
+{
+    if (cols_ == 1 && rows_ == 1) {
+        const size_t n = bucketIndex_.size();
+        distance = RoundedRoot(SmallestSquare(bucketX_.data(), bucketY_.data(), n, x, y));
+        index = LowestIndexWithin(bucketX_.data(), bucketY_.data(), bucketIndex_.data(), n, x, y,
+                                  UpToRoundedRoot(distance));
+        return true;
+    }
+    const int32_t col = (x - gridLeft_) / side_;
+    const int32_t row = (y - gridTop_) / side_;
+    // Grows the block of buckets around the point until it holds every market that can count.
+    for (int32_t reach = 1;; reach *= 2) {
+        const int32_t c0 = std::max(col - reach, 0);
+        const int32_t c1 = std::min(col + reach, cols_ - 1);
+        const int32_t r0 = std::max(row - reach, 0);
+        const int32_t r1 = std::min(row + reach, rows_ - 1);
+        // The next point mostly lies in the same bucket and so takes the same block.
+        Gather(c0, c1, r0, r1);
+        const TBlock& b = block_;
+        const bool whole = c0 == 0 && r0 == 0 && c1 == cols_ - 1 && r1 == rows_ - 1;
+        if (b.Index.empty()) {
+            if (whole)
+                return false;
+            continue;
         }
-        const int64_t r0 = std::max<int64_t>(row - r, 0);
-        const int64_t r1 = std::min<int64_t>(row + r, rows_ - 1);
-        const int64_t c0 = std::max<int64_t>(col - r, 0);
-        const int64_t c1 = std::min<int64_t>(col + r, cols_ - 1);
-        for (int64_t rr = r0; rr <= r1; ++rr) {
-            const int64_t gy = gap(y, gridTop_ + rr * size);
-            const auto gapY2 = static_cast<uint64_t>(gy * gy);
-            if (near.found && gapY2 > near.upTo)
-                continue;
-            if (rr == row - r || rr == row + r) {
-                for (int64_t cc = c0; cc <= c1; ++cc)
-                    scan(rr, cc, gapY2);
-                continue;
-            }
-            if (col - r >= 0)
-                scan(rr, col - r, gapY2);
-            if (col + r < cols_)
-                scan(rr, col + r, gapY2);
-        }
+        const size_t n = b.Index.size();
+        const int32_t k = RoundedRoot(SmallestSquare(b.X.data(), b.Y.data(), n, x, y));
+        const int32_t bound = UpToRoundedRoot(k);
+        // How near the block's inner sides come to the point.
+        int64_t gap = std::numeric_limits<int64_t>::max();
+        if (c0 > 0)
+            gap = std::min<int64_t>(gap, int64_t{x} - (gridLeft_ + int64_t{c0} * side_) + 1);
+        if (c1 < cols_ - 1)
+            gap = std::min<int64_t>(gap, gridLeft_ + int64_t{c1 + 1} * side_ - x);
+        if (r0 > 0)
+            gap = std::min<int64_t>(gap, int64_t{y} - (gridTop_ + int64_t{r0} * side_) + 1);
+        if (r1 < rows_ - 1)
+            gap = std::min<int64_t>(gap, gridTop_ + int64_t{r1 + 1} * side_ - y);
+        if (!whole && int64_t{bound} >= gap * gap)
+            continue;
+        distance = k;
+        index = LowestIndexWithin(b.X.data(), b.Y.data(), b.Index.data(), n, x, y, bound);
+        return true;
     }
 }

@@ -15,46 +15,56 @@ public:
     void Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
     // What NextMarkt of a cell at (x, y) sets: the smallest Dist to a market and the
-    // lowest index at that Dist; with no market, 2147483647 and nearMarkt untouched. The
-    // market nearMarkt names on entry, if any, is looked at first, which only saves time.
+    // lowest index at that Dist; with no market, 2147483647 and nearMarkt untouched.
     void Find(int32_t x, int32_t y, int32_t& distance, int32_t& nearMarkt) const;
 
 private:
-    struct TPlace {
-        int32_t X;
-        int32_t Y;
-        int32_t Index;
-    };
     struct TBest;
-    struct TNearest;
 
     bool IsBucketed(int64_t x, int64_t y) const;
-    void SearchBuckets(int64_t x, int64_t y, TNearest& near) const;
+    // The nearest bucketed market to a point of the box, as Dist and index; false for none.
+    bool SearchBuckets(int32_t x, int32_t y, int32_t& distance, int32_t& index) const;
     void Scan(const std::vector<int32_t>& indices, int32_t x, int32_t y, TBest& best) const;
+    // Makes block_ the markets of buckets [c0, c1] × [r0, r1].
+    void Gather(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const;
 
     // Every market in list order.
     std::vector<int32_t> allX_;
     std::vector<int32_t> allY_;
 
     bool indexed_ = false;
-    int64_t minX_ = 0;
-    int64_t minY_ = 0;
-    int64_t maxX_ = 0;
-    int64_t maxY_ = 0;
+    int32_t minX_ = 0;
+    int32_t minY_ = 0;
+    int32_t maxX_ = 0;
+    int32_t maxY_ = 0;
 
-    // The markets within Margin of the points, bucket by bucket, row-major; in list order
-    // within a bucket.
-    int64_t gridLeft_ = 0;
-    int64_t gridTop_ = 0;
-    int32_t shift_ = 0; // buckets are 2^shift wide and high
-    int64_t cols_ = 0;
-    int64_t rows_ = 0;
+    // The markets within Margin of the points, bucket by bucket, row-major, each bucket
+    // side_ wide and high from the corner (gridLeft_, gridTop_).
+    int32_t gridLeft_ = 0;
+    int32_t gridTop_ = 0;
+    int32_t side_ = 1;
+    int32_t cols_ = 0;
+    int32_t rows_ = 0;
     std::vector<uint32_t> bucketStart_;
-    std::vector<TPlace> bucketed_;
-    // The same markets in list order, searched one by one while they are few; and the
-    // bucket of each, while building.
-    std::vector<TPlace> inner_;
+    std::vector<int32_t> bucketX_;
+    std::vector<int32_t> bucketY_;
+    std::vector<int32_t> bucketIndex_;
+    // The bucketed markets in list order, and the bucket of each, while building.
+    std::vector<int32_t> inner_;
     std::vector<uint32_t> bucketOf_;
+
+    // The markets of the last block of buckets searched, kept for the next point; only a
+    // cache, so kept up to date by the searches themselves.
+    struct TBlock {
+        int32_t C0 = -1;
+        int32_t C1 = -1;
+        int32_t R0 = -1;
+        int32_t R1 = -1;
+        std::vector<int32_t> X;
+        std::vector<int32_t> Y;
+        std::vector<int32_t> Index;
+    };
+    mutable TBlock block_;
 
     // Beyond the margin: far_ cannot be nearer than Margin to any point; extreme_ can be
     // so far that Dist wraps negative.

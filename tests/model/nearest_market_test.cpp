@@ -59,6 +59,11 @@ std::vector<TPoint> QueryPoints()
     for (const TPoint p : {TPoint{4, 5}, TPoint{766, 445}, TPoint{-300, 200}, TPoint{5000, -5000},
                            TPoint{Int32Min, Int32Max}, TPoint{Int32Max, Int32Max}})
         points.push_back(p);
+    // Off the centres: the box's corners and points strewn over it.
+    for (const TPoint p : {TPoint{5, 5}, TPoint{765, 5}, TPoint{5, 445}, TPoint{765, 445}, TPoint{6, 444}})
+        points.push_back(p);
+    for (int32_t i = 0; i < 400; ++i)
+        points.push_back({5 + (i * 37) % 761, 5 + (i * 53) % 441});
     return points;
 }
 
@@ -194,6 +199,61 @@ const std::vector<TMarketSet>& MarketSets()
              places.insert(places.end(), 19, TPoint{385, 224});
              return places;
          }},
+        // On the lines where the grid's cells meet, whatever their size: the grid starts
+        // Margin (128) left of and above the box, at −123.
+        {"OnCellBorders",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places;
+             for (int i = 0; i < 600; ++i)
+                 places.push_back({-123 + 8 * Uniform(r, 0, 127), -123 + 8 * Uniform(r, 0, 87)});
+             return places;
+         }},
+        // Many cells, and ties at Dist 1 and 7 whose two markets lie in neighbouring cells of
+        // every size; the farther market comes first.
+        {"TiesAcrossCells",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places;
+             for (const TPoint cell : {TPoint{-123 + 512, -123 + 256}, TPoint{-123 + 128, -123 + 128}}) {
+                 places.push_back({cell.X - 1, cell.Y - 1});
+                 places.push_back({cell.X, cell.Y + 1});
+                 places.push_back({cell.X + 7, cell.Y - 2});
+                 places.push_back({cell.X, cell.Y + 7});
+             }
+             for (const TPoint p : UniformIn(r, 2000, 0, 768, 0, 449))
+                 places.push_back(p);
+             return places;
+         }},
+        // One cell crowded, the rest sparse.
+        {"ManyInOneCell",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places = UniformIn(r, 60, 0, 768, 0, 449);
+             for (const TPoint p : UniformIn(r, 1500, 400, 402, 300, 302))
+                 places.push_back(p);
+             for (const TPoint p : UniformIn(r, 60, 0, 768, 0, 449))
+                 places.push_back(p);
+             return places;
+         }},
+        // Only in the margin around the box, and far outside the picture.
+        {"AroundTheBoxOnly",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places;
+             for (const TPoint p : UniformIn(r, 400, -123, 893, -123, 573))
+                 if (p.X < 5 || p.X > 765 || p.Y < 5 || p.Y > 445)
+                     places.push_back(p);
+             for (const TPoint p : UniformIn(r, 50, -100000000, 100000000, -100000000, 100000000))
+                 places.push_back(p);
+             return places;
+         }},
+        // Dense markets in the picture and far ones at every distance class.
+        {"DenseAndFar",
+         [](std::mt19937& r) {
+             std::vector<TPoint> places = UniformIn(r, 50, Int32Min, Int32Max, Int32Min, Int32Max);
+             for (const TPoint p : UniformIn(r, 5000, 0, 768, 0, 449))
+                 places.push_back(p);
+             for (const TPoint p : UniformIn(r, 50, -5000, 5000, -5000, 5000))
+                 places.push_back(p);
+             return places;
+         }},
         // Dist 100: s = 10100 = 100 · 101, the largest that rounds to 100, and 10000.
         {"RoundingTiesFar",
          [](std::mt19937& r) {
@@ -233,6 +293,33 @@ TEST(NearestMarket, RebuildsForMovedMarketsAndItsOwnBox)
             TFound fast{0, Untouched};
             index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
             ASSERT_EQ(fast, ByNextMarkt(markets, p)) << "round " << round << " at (" << p.X << ", " << p.Y << ")";
+        }
+    }
+}
+
+// Whatever market NearMarkt names on entry, near, far, beyond the list or none, the
+// answer is the same.
+TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
+{
+    std::mt19937 random(23);
+    std::vector<TPoint> places = UniformIn(random, 800, 0, 768, 0, 449);
+    for (const TPoint p : {TPoint{-100, 40}, TPoint{3000, 200}, TPoint{Int32Min, Int32Max}})
+        places.push_back(p);
+    for (const TPoint p : UniformIn(random, 100, 300, 305, 200, 205))
+        places.push_back(p);
+    const TMarktList markets = MarketsAt(places);
+    const auto count = static_cast<int32_t>(markets.size());
+    TNearestMarket index;
+    index.Build(markets, 5, 5, 765, 445);
+    const std::vector<TPoint> points = QueryPoints();
+    for (size_t i = 0; i < points.size(); i += 3) {
+        const TPoint p = points[i];
+        const TFound plain = ByNextMarkt(markets, p);
+        for (const int32_t hint : {-1, 0, Uniform(random, 0, count - 1), plain.NearMarkt, count - 1, count - 2,
+                                   count - 105, count, Int32Max, Int32Min}) {
+            TFound fast{Uniform(random, Int32Min, Int32Max), hint};
+            index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
+            ASSERT_EQ(fast, plain) << "at (" << p.X << ", " << p.Y << ") told of #" << hint;
         }
     }
 }
