@@ -9,9 +9,15 @@
 namespace {
 
 // The pixels DrawMarkets can have changed: a market's ellipse lies within the box of its
-// corners once they are put in order.
+// corners once they are put in order. Many markets are copied with the whole bitmap,
+// which then costs less than their boxes one by one.
 void CopyMarketBoxes(const TRasterCanvas& source, TRasterCanvas& target, const TMarktList& markets)
 {
+    constexpr size_t boxesAsDearAsAll = 1000;
+    if (markets.size() > boxesAsDearAsAll) {
+        target.CopyFrom(source);
+        return;
+    }
     for (const auto& markt : markets) {
         const int32_t x1 = WrapSub(markt->X, markt->Radius);
         const int32_t x2 = WrapAdd(markt->X, markt->Radius);
