@@ -37,12 +37,10 @@ bool Within(int64_t v, int64_t lo, int64_t hi)
     return lo <= v && v <= hi;
 }
 
-// The two runs over a block's markets in which a frame spends most of its search; each
-// also comes vectorised for processors with AVX2, chosen when the program loads.
+// The two runs over a block's markets in which a frame spends most of its search.
 
 // The smallest squared distance from (x, y) to the n markets at xs, ys.
-__attribute__((target_clones("avx2", "default"))) int32_t SmallestSquare(const int32_t* xs, const int32_t* ys,
-                                                                       size_t n, int32_t x, int32_t y)
+inline int32_t SmallestSquareOf(const int32_t* xs, const int32_t* ys, size_t n, int32_t x, int32_t y)
 {
     int32_t smallest = std::numeric_limits<int32_t>::max();
     for (size_t j = 0; j < n; ++j) {
@@ -54,9 +52,8 @@ __attribute__((target_clones("avx2", "default"))) int32_t SmallestSquare(const i
 }
 
 // The lowest of the indices of those markets whose squared distance from (x, y) is at most bound.
-__attribute__((target_clones("avx2", "default"))) int32_t LowestIndexWithin(const int32_t* xs, const int32_t* ys,
-                                                                          const int32_t* indices, size_t n,
-                                                                          int32_t x, int32_t y, int32_t bound)
+inline int32_t LowestIndexWithinOf(const int32_t* xs, const int32_t* ys, const int32_t* indices, size_t n, int32_t x,
+                                   int32_t y, int32_t bound)
 {
     int32_t lowest = std::numeric_limits<int32_t>::max();
     for (size_t j = 0; j < n; ++j) {
@@ -68,6 +65,21 @@ __attribute__((target_clones("avx2", "default"))) int32_t LowestIndexWithin(cons
         lowest = std::min(lowest, indices[j] | (beyond & std::numeric_limits<int32_t>::max()));
     }
     return lowest;
+}
+
+// The same, also vectorised for processors with AVX2, chosen when the program loads; for
+// the blocks of many markets, where that pays for the call.
+__attribute__((target_clones("avx2", "default"))) int32_t SmallestSquare(const int32_t* xs, const int32_t* ys,
+                                                                       size_t n, int32_t x, int32_t y)
+{
+    return SmallestSquareOf(xs, ys, n, x, y);
+}
+
+__attribute__((target_clones("avx2", "default"))) int32_t LowestIndexWithin(const int32_t* xs, const int32_t* ys,
+                                                                          const int32_t* indices, size_t n,
+                                                                          int32_t x, int32_t y, int32_t bound)
+{
+    return LowestIndexWithinOf(xs, ys, indices, n, x, y, bound);
 }
 
 // The greatest square whose Dist is k, k(k+1) (see RoundedRoot); k is below 2^16 here.
@@ -244,9 +256,9 @@ bool TNearestMarket::SearchBuckets(int32_t x, int32_t y, int32_t& distance, int3
 {
     if (cols_ == 1 && rows_ == 1) {
         const size_t n = bucketIndex_.size();
-        distance = RoundedRoot(SmallestSquare(bucketX_.data(), bucketY_.data(), n, x, y));
-        index = LowestIndexWithin(bucketX_.data(), bucketY_.data(), bucketIndex_.data(), n, x, y,
-                                  UpToRoundedRoot(distance));
+        distance = RoundedRoot(SmallestSquareOf(bucketX_.data(), bucketY_.data(), n, x, y));
+        index = LowestIndexWithinOf(bucketX_.data(), bucketY_.data(), bucketIndex_.data(), n, x, y,
+                                    UpToRoundedRoot(distance));
         return true;
     }
     const int32_t col = (x - gridLeft_) / side_;
