@@ -5,7 +5,7 @@
 #include <immintrin.h>
 
 uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
-                     int32_t (&rent)[SlotCount])
+                         int32_t (&rent)[SlotCount])
 {
     c.setNachbKoordi(plots.RowCount, plots.ColCount, radius);
     const TRentLine rentAt(c);

@@ -44,7 +44,7 @@ using TSlotOffers = uint32_t (*)(TCell& c, int32_t radius, const TPlotFigures& p
 
 // Step by step, for every grid.
 uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
-                     int32_t (&rent)[SlotCount]);
+                         int32_t (&rent)[SlotCount]);
 
 // The fastest way this processor has of the same, for a grid of fewer than 2^31 plots;
 // null when there is none faster than the plain one.

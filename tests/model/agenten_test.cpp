@@ -136,22 +136,6 @@ TEST(MarketDrawing, LaterMarketsCoverEarlierOnes)
     EXPECT_EQ(markets[1]->Color, clRed);
 }
 
-// Draws markets one at a time through the canvas interface, as any canvas other than the
-// bitmap is drawn on, and every ellipse row by row, whatever shape the bitmap could reuse.
-class TOneByOneCanvas final : public TCanvas {
-public:
-    explicit TOneByOneCanvas(TRasterCanvas& canvas) : canvas_(canvas) {}
-    void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
-    void SetPenWidth(int32_t width) override { canvas_.SetPenWidth(width); }
-    void SetPenStyle(TPenStyle style) override { canvas_.SetPenStyle(style); }
-    void SetBrushColor(TColor color) override { canvas_.SetBrushColor(color); }
-    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.Rectangle(x1, y1, x2, y2); }
-    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.PlainEllipse(x1, y1, x2, y2); }
-
-private:
-    TRasterCanvas& canvas_;
-};
-
 struct MarketAt {
     int32_t x, y;
     TColor color = clBlack;
@@ -243,7 +227,7 @@ TEST(MarketDrawing, OnTheBitmapAsOneByOne)
             canvas->SetBrushColor(Grey(77));
             canvas->SetPenWidth(4);
         }
-        TOneByOneCanvas oneByOne(reference);
+        TPlainEllipseCanvas oneByOne(reference);
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             DrawMarkets(fast, fastMarkets);

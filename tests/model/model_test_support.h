@@ -14,6 +14,22 @@
 #include <cstdint>
 #include <vector>
 
+// Draws through the canvas interface, as any canvas other than the bitmap is drawn on, and
+// every ellipse the plain way, row by row, whatever shape the bitmap could reuse.
+class TPlainEllipseCanvas final : public TCanvas {
+public:
+    explicit TPlainEllipseCanvas(TRasterCanvas& canvas) : canvas_(canvas) {}
+    void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
+    void SetPenWidth(int32_t width) override { canvas_.SetPenWidth(width); }
+    void SetPenStyle(TPenStyle style) override { canvas_.SetPenStyle(style); }
+    void SetBrushColor(TColor color) override { canvas_.SetBrushColor(color); }
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.Rectangle(x1, y1, x2, y2); }
+    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.PlainEllipse(x1, y1, x2, y2); }
+
+private:
+    TRasterCanvas& canvas_;
+};
+
 // The random state is global; every test starts where the program starts.
 class SeededTest : public ::testing::Test {
 protected:

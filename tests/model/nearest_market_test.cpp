@@ -364,21 +364,6 @@ TEST(RoundedRoot, DistAgreesWithTheExtendedFormulaAcrossTheLimit)
     }
 }
 
-// Draws every ellipse the plain way, whatever shape the canvas could reuse.
-class TPlainEllipseCanvas final : public TCanvas {
-public:
-    explicit TPlainEllipseCanvas(TRasterCanvas& canvas) : canvas_(canvas) {}
-    void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
-    void SetPenWidth(int32_t width) override { canvas_.SetPenWidth(width); }
-    void SetPenStyle(TPenStyle style) override { canvas_.SetPenStyle(style); }
-    void SetBrushColor(TColor color) override { canvas_.SetBrushColor(color); }
-    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.Rectangle(x1, y1, x2, y2); }
-    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { canvas_.PlainEllipse(x1, y1, x2, y2); }
-
-private:
-    TRasterCanvas& canvas_;
-};
-
 bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
 {
     return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
