@@ -8,16 +8,14 @@
 
 namespace {
 
+// Up to this many markets the copy into the display is made as the picture is built;
+// beyond, their boxes one by one would cost more than the whole bitmap once.
+constexpr size_t BoxedMarkets = 300;
+
 // The pixels DrawMarkets can have changed: a market's ellipse lies within the box of its
-// corners once they are put in order. Many markets are copied with the whole bitmap,
-// which then costs less than their boxes one by one.
+// corners once they are put in order.
 void CopyMarketBoxes(const TRasterCanvas& source, TRasterCanvas& target, const TMarktList& markets)
 {
-    constexpr size_t boxesAsDearAsAll = 1000;
-    if (markets.size() > boxesAsDearAsAll) {
-        target.CopyFrom(source);
-        return;
-    }
     for (const auto& markt : markets) {
         const int32_t x1 = WrapSub(markt->X, markt->Radius);
         const int32_t x2 = WrapAdd(markt->X, markt->Radius);
@@ -34,8 +32,10 @@ void RunFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffe
     if (settings.MoveMarketsChecked())
         MoveMarkets(world);
     // The copy into the display is made as the picture is built: the cells band by band,
-    // then what the markets changed. Where that cannot give the whole picture, in one piece.
-    const bool copied = PaintCells(world, settings, backBuffer, &display);
+    // then what the markets changed. Where that cannot give the whole picture, or with many
+    // markets, in one piece.
+    const bool copied =
+        PaintCells(world, settings, backBuffer, world.MarktList.size() <= BoxedMarkets ? &display : nullptr);
     // The three passes and the emptying of their lists, which it leaves empty.
     ExchangeLand(world, settings);
     DrawMarkets(backBuffer, world.MarktList);
