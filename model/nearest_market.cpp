@@ -28,7 +28,7 @@ constexpr int64_t MaxBoxSpan = 32000;
 constexpr int64_t NoWrapReach = int64_t{1} << 30;
 // About this many markets to a bucket: a block of 3 × 3 buckets then mostly holds the
 // nearest market of every point of its middle bucket, and still few others.
-constexpr double MarketsPerBucket = 1.5;
+constexpr double MarketsPerBucket = 3;
 // Up to this many bucketed markets a point simply weighs them all.
 constexpr size_t FewMarkets = 16;
 
