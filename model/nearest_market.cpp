@@ -123,7 +123,12 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     minY_ = minY;
     maxX_ = maxX;
     maxY_ = maxY;
-    indexed_ = minX <= maxX && minY <= maxY && int64_t{maxX} - minX <= MaxBoxSpan && int64_t{maxY} - minY <= MaxBoxSpan;
+    // The box with its margin must lie within 32 bits, as the grid's corner and buckets do.
+    auto fits = [](int32_t lo, int32_t hi) {
+        return lo <= hi && int64_t{hi} - lo <= MaxBoxSpan && int64_t{lo} - Margin >= std::numeric_limits<int32_t>::min() &&
+               int64_t{hi} + Margin < std::numeric_limits<int32_t>::max();
+    };
+    indexed_ = fits(minX, maxX) && fits(minY, maxY);
     // Room for every market in each class, so that markets moving between them never allocate.
     inner_.clear();
     inner_.reserve(n);

@@ -297,6 +297,32 @@ TEST(NearestMarket, RebuildsForMovedMarketsAndItsOwnBox)
     }
 }
 
+// Boxes at the ends of the 32-bit range, whose margin would leave it, are searched plainly;
+// those just inside with the buckets.
+TEST(NearestMarket, BoxesAtTheEndsOfTheRange)
+{
+    std::mt19937 random(31);
+    const TPoint corners[] = {{Int32Min, Int32Min}, {Int32Min + 128, Int32Min + 128}, {Int32Max - 700, Int32Max - 400},
+                              {Int32Max - 828, Int32Max - 528}};
+    for (const TPoint corner : corners) {
+        const int32_t right = WrapAdd(corner.X, 700);
+        const int32_t bottom = WrapAdd(corner.Y, 400);
+        std::vector<TPoint> places;
+        for (int i = 0; i < 300; ++i)
+            places.push_back({WrapAdd(corner.X, Uniform(random, -100, 800)), WrapAdd(corner.Y, Uniform(random, -100, 500))});
+        const TMarktList markets = MarketsAt(places);
+        TNearestMarket index;
+        index.Build(markets, corner.X, corner.Y, right, bottom);
+        for (int i = 0; i < 400; ++i) {
+            const TPoint p{WrapAdd(corner.X, Uniform(random, 0, 700)), WrapAdd(corner.Y, Uniform(random, 0, 400))};
+            TFound fast{0, Untouched};
+            index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
+            ASSERT_EQ(fast, ByNextMarkt(markets, p)) << "box at (" << corner.X << ", " << corner.Y << "), point ("
+                                                     << p.X << ", " << p.Y << ")";
+        }
+    }
+}
+
 // Whatever market NearMarkt names on entry, near, far, beyond the list or none, the
 // answer is the same.
 TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
