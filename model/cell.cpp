@@ -54,8 +54,10 @@ void TBaseCell::setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radiu
     const auto r = static_cast<uint32_t>(ReihPosY);
     for (size_t k = 0; k < NachbSteps.size(); ++k) {
         const TNachbSteps& step = NachbSteps[k];
-        const auto x = static_cast<int32_t>(c + static_cast<uint32_t>(step.X.Sign) * static_cast<uint32_t>(draws[step.X.Draw]));
-        const auto y = static_cast<int32_t>(r + static_cast<uint32_t>(step.Y.Sign) * static_cast<uint32_t>(draws[step.Y.Draw]));
+        const auto x = static_cast<int32_t>(c + static_cast<uint32_t>(step.X.Sign) *
+                                                    static_cast<uint32_t>(draws[step.X.Draw]));
+        const auto y = static_cast<int32_t>(r + static_cast<uint32_t>(step.Y.Sign) *
+                                                    static_cast<uint32_t>(draws[step.Y.Draw]));
         Nachb[k].X = std::min(std::max(x, 0), colCount - 1);
         Nachb[k].Y = std::min(std::max(y, 0), rowCount - 1);
     }

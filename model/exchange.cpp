@@ -2,8 +2,6 @@
 
 #include "slot_offers.h"
 
-#include "wrap.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>

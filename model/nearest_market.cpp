@@ -125,7 +125,8 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     maxY_ = maxY;
     // The box with its margin must lie within 32 bits, as the grid's corner and buckets do.
     auto fits = [](int32_t lo, int32_t hi) {
-        return lo <= hi && int64_t{hi} - lo <= MaxBoxSpan && int64_t{lo} - Margin >= std::numeric_limits<int32_t>::min() &&
+        return lo <= hi && int64_t{hi} - lo <= MaxBoxSpan &&
+               int64_t{lo} - Margin >= std::numeric_limits<int32_t>::min() &&
                int64_t{hi} + Margin < std::numeric_limits<int32_t>::max();
     };
     indexed_ = fits(minX, maxX) && fits(minY, maxY);
@@ -146,7 +147,8 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
         const auto index = static_cast<int32_t>(i);
         if (IsBucketed(x, y))
             inner_.push_back(index);
-        else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) && Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
+        else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
+                 Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
             far_.push_back(index);
         else
             extreme_.push_back(index);
@@ -161,10 +163,9 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     const int32_t height = maxY_ - minY_ + 2 * Margin + 1;
     const double area = static_cast<double>(width) * height;
     // Few markets share one bucket: a point then weighs them all.
-    side_ = inner_.size() <= FewMarkets
-                ? std::max(width, height)
-                : std::clamp(static_cast<int32_t>(std::sqrt(area * MarketsPerBucket / static_cast<double>(inner_.size()))),
-                             1, std::max(width, height));
+    const double wanted = std::sqrt(area * MarketsPerBucket / static_cast<double>(inner_.size()));
+    side_ = inner_.size() <= FewMarkets ? std::max(width, height)
+                                        : std::clamp(static_cast<int32_t>(wanted), 1, std::max(width, height));
     cols_ = (width + side_ - 1) / side_;
     rows_ = (height + side_ - 1) / side_;
 

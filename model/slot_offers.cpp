@@ -99,9 +99,11 @@ __attribute__((target("avx2"))) uint32_t Avx2SlotOffers(TCell& c, int32_t radius
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(plot), index);
     const __m256i distance = Gather(plots.Distance, plot);
     const __m256i plotRent = Gather(plots.MaxRente, plot);
+    const __m256i perDistance = _mm256_set1_epi32(static_cast<int32_t>(rentAt.PerDistance));
     const __m256i d = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int32_t>(rentAt.Earned)),
-                                       _mm256_mullo_epi32(distance, _mm256_set1_epi32(static_cast<int32_t>(rentAt.PerDistance))));
-    const __m256i offers = _mm256_and_si256(_mm256_cmpgt_epi32(d, _mm256_set1_epi32(c.MaxRente)), _mm256_cmpgt_epi32(d, plotRent));
+                                       _mm256_mullo_epi32(distance, perDistance));
+    const __m256i offers =
+        _mm256_and_si256(_mm256_cmpgt_epi32(d, _mm256_set1_epi32(c.MaxRente)), _mm256_cmpgt_epi32(d, plotRent));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(rent), _mm256_blendv_epi8(_mm256_set1_epi32(NoOffer), d, offers));
     return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(offers)));
 }

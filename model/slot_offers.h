@@ -14,7 +14,8 @@ constexpr size_t SlotCount = sizeof(TBaseCell::Nachb) / sizeof(TNachbSlot);
 // factors multiplied first, which wraps to the same low 32 bits.
 struct TRentLine {
     explicit TRentLine(const TCell& c)
-        : Earned(static_cast<uint32_t>(WrapMul(WrapSub(c.MarktPr[c.State], c.ErzeugKost[c.State]), c.AnbauErtr[c.State]))),
+        : Earned(static_cast<uint32_t>(
+              WrapMul(WrapSub(c.MarktPr[c.State], c.ErzeugKost[c.State]), c.AnbauErtr[c.State]))),
           PerDistance(static_cast<uint32_t>(c.AnbauErtr[c.State]) * static_cast<uint32_t>(c.TranspKost[c.State]))
     {
     }

@@ -40,7 +40,7 @@ struct TWorld {
         uint32_t Plot;
         int32_t Rent;
     };
-    std::vector<TOffer> Offers;      // this round's offers, cell by cell, slot by slot
+    std::vector<TOffer> Offers;      // room for a round's offers, cell by cell; a round fills the front
     std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
 
     TCell& Cell(int32_t row, int32_t col)
