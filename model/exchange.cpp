@@ -3,7 +3,6 @@
 #include "slot_offers.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <limits>
 
@@ -71,14 +70,17 @@ void ClearOffers(TWorld& world)
 
 namespace {
 
-// Each plot's distance and rent, which the offers read at random, packed close.
+// Each plot's distance, rent and state, which the round reads and swaps at random, packed
+// close: the cells themselves lie too far apart for the caches.
 TPlotFigures PackPlots(TWorld& world)
 {
     world.PlotDistance.resize(world.Cells.size());
     world.PlotMaxRente.resize(world.Cells.size());
+    world.PlotState.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
         world.PlotDistance[i] = world.Cells[i].Distance;
         world.PlotMaxRente[i] = world.Cells[i].MaxRente;
+        world.PlotState[i] = world.Cells[i].State;
     }
     return {world.PlotDistance.data(), world.PlotMaxRente.data(), world.RowCount, world.ColCount};
 }
@@ -97,42 +99,44 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
     static const TSlotOffers wide = WideSlotOffers();
     const TSlotOffers slotOffers = wide && n < (size_t{1} << 31) ? wide : PlainSlotOffers;
     world.BestOffer.assign(n, NoOffer);
-    world.Offers.resize(n * SlotCount);
+    world.Offers.resize(n);
 
     // Plain pointers: the stores below could otherwise alias the world's fields.
-    TWorld::TOffer* offerSlot = world.Offers.data();
+    TWorld::TCellOffers* record = world.Offers.data();
     int32_t* best = world.BestOffer.data();
-    size_t offerCount = 0;
+    int32_t* state = world.PlotState.data();
+    size_t offering = 0;
     for (size_t i = 0; i < n; ++i) {
-        TCell& c = world.Cells[i];
-        if (c.State >= NoCrop)
+        if (state[i] >= NoCrop)
             continue;
-        uint32_t plot[SlotCount];
-        int32_t rent[SlotCount];
-        for (uint32_t offering = slotOffers(c, settings.ExchangeRadius(), plots, plot, rent); offering != 0;
-             offering &= offering - 1) {
-            const auto k = static_cast<size_t>(std::countr_zero(offering));
-            offerSlot[offerCount++] = {static_cast<uint32_t>(i), plot[k], rent[k]};
-            best[plot[k]] = std::max(best[plot[k]], rent[k]);
-        }
+        TCell& c = world.Cells[i];
+        TWorld::TCellOffers& r = record[offering];
+        r.Cell = static_cast<uint32_t>(i);
+        if (slotOffers(c, settings.ExchangeRadius(), plots, r.Plot, r.Rent) == 0)
+            continue;
+        // All eight, without a branch per slot: a slot without an offer leaves its plot's
+        // greatest as it is.
+        for (size_t k = 0; k < SlotCount; ++k)
+            best[r.Plot[k]] = std::max(best[r.Plot[k]], r.Rent[k]);
+        ++offering;
     }
 
     // Cell by cell in grid order; the swaps change states as they go, which no offer reads.
-    const auto& offers = world.Offers;
-    for (size_t j = 0; j < offerCount;) {
-        const uint32_t cell = offers[j].Cell;
-        size_t won = n;
-        int32_t wonRent = NoOffer;
-        for (; j < offerCount && offers[j].Cell == cell; ++j) {
-            const TWorld::TOffer& o = offers[j];
-            if (o.Rent != world.BestOffer[o.Plot])
-                continue;
-            if (won == n || o.Rent > wonRent || (o.Rent == wonRent && o.Plot < won)) {
-                won = o.Plot;
-                wonRent = o.Rent;
-            }
+    for (size_t j = 0; j < offering; ++j) {
+        const TWorld::TCellOffers& r = record[j];
+        // The greatest rent, then the lowest plot, as the greatest of keys made of the rent
+        // in unsigned order and the plot's complement; 0 for none.
+        uint64_t winner = 0;
+        for (size_t k = 0; k < SlotCount; ++k) {
+            // Every offer is above NoOffer; a slot without one never ties its plot's greatest.
+            const bool ties = (r.Rent[k] != NoOffer) & (r.Rent[k] == best[r.Plot[k]]);
+            const uint64_t key = uint64_t{static_cast<uint32_t>(r.Rent[k]) ^ 0x80000000u} << 32 | ~r.Plot[k];
+            winner = std::max(winner, ties ? key : 0);
         }
-        if (won != n)
-            std::swap(world.Cells[won].State, world.Cells[cell].State);
+        if (winner != 0)
+            std::swap(state[~static_cast<uint32_t>(winner)], state[r.Cell]);
     }
+    // Back in grid order, which the caches follow.
+    for (size_t i = 0; i < n; ++i)
+        world.Cells[i].State = state[i];
 }

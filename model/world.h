@@ -32,15 +32,18 @@ struct TWorld {
     // Working storage of a frame's passes, kept so that a frame need not allocate.
     TNearestMarket NearestMarket;
     std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
-    // Per plot: what offers are weighed against, packed.
+    // Per plot: what offers are weighed against, and the states the round swaps, packed.
     std::vector<int32_t> PlotDistance;
     std::vector<int32_t> PlotMaxRente;
-    struct TOffer {
+    std::vector<int32_t> PlotState;
+    // A cell's eight slots of a round as the slot weighing leaves them, kept only for a
+    // cell with an offer.
+    struct TCellOffers {
         uint32_t Cell;
-        uint32_t Plot;
-        int32_t Rent;
+        uint32_t Plot[8];
+        int32_t Rent[8]; // NoOffer where the slot does not offer
     };
-    std::vector<TOffer> Offers;      // room for a round's offers, cell by cell; a round fills the front
+    std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
     std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
 
     TCell& Cell(int32_t row, int32_t col)
