@@ -2,6 +2,8 @@
 
 #include "numeric.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,55 +33,174 @@ constexpr int64_t NoWrapReach = int64_t{1} << 30;
 constexpr double MarketsPerBucket = 3;
 // Up to this many bucketed markets a point simply weighs them all.
 constexpr size_t FewMarkets = 16;
+constexpr int32_t NoSquare = std::numeric_limits<int32_t>::max();
 
 bool Within(int64_t v, int64_t lo, int64_t hi)
 {
     return lo <= v && v <= hi;
 }
 
-// The two runs over a block's markets in which a frame spends most of its search.
+// The bucketed markets of a block, bucket row by bucket row; each row of the block is one
+// run of them, as the buckets are stored row-major.
+struct TBlock {
+    const uint32_t* Start;
+    const int32_t* X;
+    const int32_t* Y;
+    const int32_t* Index;
+    int32_t Cols;
+    int32_t C0, C1, R0, R1;
 
-// The smallest squared distance from (x, y) to the n markets at xs, ys.
-inline int32_t SmallestSquareOf(const int32_t* xs, const int32_t* ys, size_t n, int32_t x, int32_t y)
+    uint32_t From(int32_t r) const { return Start[static_cast<size_t>(r * Cols + C0)]; }
+    uint32_t To(int32_t r) const { return Start[static_cast<size_t>(r * Cols + C1 + 1)]; }
+};
+
+// The two runs over a block's markets in which a frame spends most of its search, plainly
+// and for processors with AVX2, chosen when the program loads.
+
+// The smallest squared distance from (x, y) to the block's markets; NoSquare for none.
+__attribute__((target("default"))) int32_t SmallestSquare(const TBlock& b, int32_t x, int32_t y)
 {
-    int32_t smallest = std::numeric_limits<int32_t>::max();
-    for (size_t j = 0; j < n; ++j) {
-        const int32_t dx = xs[j] - x;
-        const int32_t dy = ys[j] - y;
-        smallest = std::min(smallest, dx * dx + dy * dy);
+    int32_t smallest = NoSquare;
+    for (int32_t r = b.R0; r <= b.R1; ++r) {
+        for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j) {
+            const int32_t dx = b.X[j] - x;
+            const int32_t dy = b.Y[j] - y;
+            smallest = std::min(smallest, dx * dx + dy * dy);
+        }
     }
     return smallest;
 }
 
 // The lowest of the indices of those markets whose squared distance from (x, y) is at most bound.
-inline int32_t LowestIndexWithinOf(const int32_t* xs, const int32_t* ys, const int32_t* indices, size_t n, int32_t x,
-                                   int32_t y, int32_t bound)
+__attribute__((target("default"))) int32_t LowestIndexWithin(const TBlock& b, int32_t x, int32_t y, int32_t bound)
 {
     int32_t lowest = std::numeric_limits<int32_t>::max();
-    for (size_t j = 0; j < n; ++j) {
-        const int32_t dx = xs[j] - x;
-        const int32_t dy = ys[j] - y;
-        // All ones where the market lies beyond the bound, which makes its index count as the
-        // largest; said so without a branch, the loop takes several markets at once.
-        const int32_t beyond = (bound - (dx * dx + dy * dy)) >> 31;
-        lowest = std::min(lowest, indices[j] | (beyond & std::numeric_limits<int32_t>::max()));
+    for (int32_t r = b.R0; r <= b.R1; ++r) {
+        for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j) {
+            const int32_t dx = b.X[j] - x;
+            const int32_t dy = b.Y[j] - y;
+            if (dx * dx + dy * dy <= bound)
+                lowest = std::min(lowest, b.Index[j]);
+        }
     }
     return lowest;
 }
 
-// The same, also vectorised for processors with AVX2, chosen when the program loads; for
-// the blocks of many markets, where that pays for the call.
-__attribute__((target_clones("avx2", "default"))) int32_t SmallestSquare(const int32_t* xs, const int32_t* ys,
-                                                                       size_t n, int32_t x, int32_t y)
+// Eight markets at a time; a run's last vector loads only the lanes inside it, the others
+// count as beyond every bound.
+__attribute__((target("avx2"))) __m256i InRun(uint32_t j, uint32_t to)
 {
-    return SmallestSquareOf(xs, ys, n, x, y);
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int32_t>(to - j)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-__attribute__((target_clones("avx2", "default"))) int32_t LowestIndexWithin(const int32_t* xs, const int32_t* ys,
-                                                                          const int32_t* indices, size_t n,
-                                                                          int32_t x, int32_t y, int32_t bound)
+__attribute__((target("avx2"))) __m256i SquaresAt(const TBlock& b, uint32_t j, __m256i in, __m256i x, __m256i y)
 {
-    return LowestIndexWithinOf(xs, ys, indices, n, x, y, bound);
+    const __m256i dx = _mm256_sub_epi32(_mm256_maskload_epi32(b.X + j, in), x);
+    const __m256i dy = _mm256_sub_epi32(_mm256_maskload_epi32(b.Y + j, in), y);
+    const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_mullo_epi32(dy, dy));
+    return _mm256_blendv_epi8(_mm256_set1_epi32(NoSquare), s, in);
+}
+
+__attribute__((target("avx2"))) int32_t LowestLane(__m256i v)
+{
+    v = _mm256_min_epi32(v, _mm256_permute2x128_si256(v, v, 1));
+    v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, 0b01001110));
+    v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, 0b10110001));
+    return _mm256_cvtsi256_si32(v);
+}
+
+__attribute__((target("avx2"))) int32_t SmallestSquare(const TBlock& b, int32_t x, int32_t y)
+{
+    const __m256i px = _mm256_set1_epi32(x);
+    const __m256i py = _mm256_set1_epi32(y);
+    __m256i smallest = _mm256_set1_epi32(NoSquare);
+    for (int32_t r = b.R0; r <= b.R1; ++r)
+        for (uint32_t j = b.From(r), to = b.To(r); j < to; j += 8)
+            smallest = _mm256_min_epi32(smallest, SquaresAt(b, j, InRun(j, to), px, py));
+    return LowestLane(smallest);
+}
+
+__attribute__((target("avx2"))) int32_t LowestIndexWithin(const TBlock& b, int32_t x, int32_t y, int32_t bound)
+{
+    const __m256i px = _mm256_set1_epi32(x);
+    const __m256i py = _mm256_set1_epi32(y);
+    const __m256i limit = _mm256_set1_epi32(bound);
+    const __m256i none = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
+    __m256i lowest = none;
+    for (int32_t r = b.R0; r <= b.R1; ++r) {
+        for (uint32_t j = b.From(r), to = b.To(r); j < to; j += 8) {
+            const __m256i in = InRun(j, to);
+            const __m256i beyond = _mm256_cmpgt_epi32(SquaresAt(b, j, in, px, py), limit);
+            const __m256i index = _mm256_maskload_epi32(b.Index + j, in);
+            lowest = _mm256_min_epi32(lowest, _mm256_blendv_epi8(index, none, beyond));
+        }
+    }
+    return LowestLane(lowest);
+}
+
+// Eight points against the block's markets: for each the smallest Dist k and the lowest
+// index of a market with a square of at most k(k+1); k is −1 where the block has none.
+constexpr size_t Lanes = 8;
+// The lanes hold four columns by two rows of a bucket's points, the buckets being about
+// square; a single bucket holds whole rows, eight points of a row at a time.
+constexpr int32_t LaneCols = 4;
+constexpr int32_t LaneRows = 2;
+struct TLanes {
+    int32_t X[Lanes];
+    int32_t Y[Lanes];
+};
+
+__attribute__((target("default"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
+                                                    int32_t (&lowest)[Lanes])
+{
+    for (size_t i = 0; i < Lanes; ++i) {
+        const int32_t smallest = SmallestSquare(b, p.X[i], p.Y[i]);
+        k[i] = smallest == NoSquare ? -1 : RoundedRoot(static_cast<uint64_t>(smallest));
+        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, p.X[i], p.Y[i], k[i] * (k[i] + 1));
+    }
+}
+
+// The squared distances of market j from the points in the lanes.
+__attribute__((target("avx2"))) __m256i SquaresFrom(const TBlock& b, uint32_t j, __m256i x, __m256i y)
+{
+    const __m256i dx = _mm256_sub_epi32(_mm256_set1_epi32(b.X[j]), x);
+    const __m256i dy = _mm256_sub_epi32(_mm256_set1_epi32(b.Y[j]), y);
+    return _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_mullo_epi32(dy, dy));
+}
+
+// RoundedRoot lane by lane, for squares below 2^31: the double root, rounded. No root of
+// such an integer lies within 2^-19 of a half-integer (|s − (k+½)²| ≥ ¼, the root below
+// 46341), and the double root is within 2^-37 of the true one, so it rounds alike.
+__attribute__((target("avx2"))) __m128i RoundedRoots(__m128i s)
+{
+    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(s)), _mm256_set1_pd(0.5)));
+}
+
+__attribute__((target("avx2"))) __m256i RoundedRoots(__m256i s)
+{
+    return _mm256_set_m128i(RoundedRoots(_mm256_extracti128_si256(s, 1)), RoundedRoots(_mm256_castsi256_si128(s)));
+}
+
+__attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
+                                                 int32_t (&lowest)[Lanes])
+{
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.X));
+    const __m256i py = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.Y));
+    __m256i smallest = _mm256_set1_epi32(NoSquare);
+    for (int32_t r = b.R0; r <= b.R1; ++r)
+        for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
+            smallest = _mm256_min_epi32(smallest, SquaresFrom(b, j, px, py));
+    const __m256i none = _mm256_cmpeq_epi32(smallest, _mm256_set1_epi32(NoSquare));
+    const __m256i roots = _mm256_or_si256(RoundedRoots(smallest), none);
+    const __m256i bound = _mm256_mullo_epi32(roots, _mm256_add_epi32(roots, _mm256_set1_epi32(1)));
+    const __m256i noIndex = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
+    __m256i least = noIndex;
+    for (int32_t r = b.R0; r <= b.R1; ++r)
+        for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
+            least = _mm256_min_epi32(least, _mm256_blendv_epi8(_mm256_set1_epi32(b.Index[j]), noIndex,
+                                                               _mm256_cmpgt_epi32(SquaresFrom(b, j, px, py), bound)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(k), roots);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lowest), least);
 }
 
 // The greatest square whose Dist is k, k(k+1) (see RoundedRoot); k is below 2^16 here.
@@ -111,6 +232,15 @@ struct TNearestMarket::TBest {
 
 void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)
 {
+    // A box too wide for 32 bits is left unindexed: its lattice has no points.
+    const int64_t cols = int64_t{maxX} - minX + 1;
+    const int64_t rows = int64_t{maxY} - minY + 1;
+    const bool some = cols > 0 && rows > 0 && cols <= MaxBoxSpan + 1 && rows <= MaxBoxSpan + 1;
+    Build(markets, {minX, minY, 1, some ? static_cast<int32_t>(cols) : 0, some ? static_cast<int32_t>(rows) : 0});
+}
+
+void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
+{
     const size_t n = markets.size();
     allX_.resize(n);
     allY_.resize(n);
@@ -119,17 +249,6 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
         allY_[i] = markets[i]->Y;
     }
 
-    minX_ = minX;
-    minY_ = minY;
-    maxX_ = maxX;
-    maxY_ = maxY;
-    // The box with its margin must lie within 32 bits, as the grid's corner and buckets do.
-    auto fits = [](int32_t lo, int32_t hi) {
-        return lo <= hi && int64_t{hi} - lo <= MaxBoxSpan &&
-               int64_t{lo} - Margin >= std::numeric_limits<int32_t>::min() &&
-               int64_t{hi} + Margin < std::numeric_limits<int32_t>::max();
-    };
-    indexed_ = fits(minX, maxX) && fits(minY, maxY);
     // Room for every market in each class, so that markets moving between them never allocate.
     inner_.clear();
     inner_.reserve(n);
@@ -138,8 +257,22 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     extreme_.clear();
     extreme_.reserve(n);
     cols_ = rows_ = 0;
+    lattice_ = lattice;
+    const bool some = lattice.Pitch > 0 && lattice.Cols > 0 && lattice.Rows > 0;
+    const int64_t maxX = int64_t{lattice.X0} + int64_t{lattice.Pitch} * (lattice.Cols - 1);
+    const int64_t maxY = int64_t{lattice.Y0} + int64_t{lattice.Pitch} * (lattice.Rows - 1);
+    // The box with its margin must lie within 32 bits, as the grid's corner and buckets do.
+    auto fits = [](int64_t lo, int64_t hi) {
+        return hi - lo <= MaxBoxSpan && lo - Margin >= std::numeric_limits<int32_t>::min() &&
+               hi + Margin < std::numeric_limits<int32_t>::max();
+    };
+    indexed_ = some && fits(lattice.X0, maxX) && fits(lattice.Y0, maxY);
     if (!indexed_)
         return;
+    minX_ = lattice.X0;
+    minY_ = lattice.Y0;
+    maxX_ = static_cast<int32_t>(maxX);
+    maxY_ = static_cast<int32_t>(maxY);
 
     for (size_t i = 0; i < n; ++i) {
         const int64_t x = allX_[i];
@@ -157,17 +290,44 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
         return;
 
     // The grid spans the box and its margin, where every bucketed market lies.
-    gridLeft_ = minX_ - Margin;
-    gridTop_ = minY_ - Margin;
     const int32_t width = maxX_ - minX_ + 2 * Margin + 1;
     const int32_t height = maxY_ - minY_ + 2 * Margin + 1;
-    const double area = static_cast<double>(width) * height;
-    // Few markets share one bucket: a point then weighs them all.
-    const double wanted = std::sqrt(area * MarketsPerBucket / static_cast<double>(inner_.size()));
-    side_ = inner_.size() <= FewMarkets ? std::max(width, height)
-                                        : std::clamp(static_cast<int32_t>(wanted), 1, std::max(width, height));
-    cols_ = (width + side_ - 1) / side_;
-    rows_ = (height + side_ - 1) / side_;
+    if (inner_.size() <= FewMarkets || lattice.Pitch > std::min(width, height) / (LaneCols * LaneRows)) {
+        // Few markets share one bucket, as do the points of a lattice too coarse for buckets of
+        // whole lanes: a point then weighs them all.
+        sideX_ = sideY_ = std::max(width, height);
+        stepX_ = lattice.Cols;
+        stepY_ = lattice.Rows;
+        firstCol_ = firstRow_ = 0;
+        gridLeft_ = minX_ - Margin;
+        gridTop_ = minY_ - Margin;
+    } else {
+        // Markets mostly lie over the points rather than in the margin.
+        const double area = (static_cast<double>(maxX_) - minX_ + 1) * (static_cast<double>(maxY_) - minY_ + 1);
+        const double wanted = area * MarketsPerBucket / static_cast<double>(inner_.size());
+        // Square buckets of whole lanes: LaneCols columns by a multiple of LaneRows rows, or
+        // more of both where markets are sparse.
+        const int32_t lanes = std::clamp(static_cast<int32_t>(std::lround(std::sqrt(wanted) / (LaneCols * lattice.Pitch))), 1,
+                                         std::min(width, height) / (LaneCols * lattice.Pitch));
+        stepX_ = LaneCols * lanes;
+        sideX_ = stepX_ * lattice.Pitch;
+        stepY_ = LaneRows * std::max(1, static_cast<int32_t>(std::lround(wanted / sideX_ / (LaneRows * lattice.Pitch))));
+        stepY_ = std::min(stepY_, std::max(LaneRows, height / lattice.Pitch));
+        sideY_ = stepY_ * lattice.Pitch;
+        // Whole buckets of margin before the first point, so that the buckets follow the lattice.
+        firstCol_ = (Margin + sideX_ - 1) / sideX_;
+        firstRow_ = (Margin + sideY_ - 1) / sideY_;
+        const int64_t left = int64_t{minX_} - int64_t{firstCol_} * sideX_;
+        const int64_t top = int64_t{minY_} - int64_t{firstRow_} * sideY_;
+        if (left < std::numeric_limits<int32_t>::min() || top < std::numeric_limits<int32_t>::min()) {
+            indexed_ = false;
+            return;
+        }
+        gridLeft_ = static_cast<int32_t>(left);
+        gridTop_ = static_cast<int32_t>(top);
+    }
+    cols_ = static_cast<int32_t>((int64_t{maxX_} + Margin - gridLeft_ + sideX_) / sideX_);
+    rows_ = static_cast<int32_t>((int64_t{maxY_} + Margin - gridTop_ + sideY_) / sideY_);
 
     // A counting sort; the order within a bucket does not matter, as the lowest index is
     // taken by value.
@@ -176,8 +336,8 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     bucketOf_.resize(inner_.size());
     for (size_t j = 0; j < inner_.size(); ++j) {
         const auto i = static_cast<size_t>(inner_[j]);
-        const int32_t col = (allX_[i] - gridLeft_) / side_;
-        const int32_t row = (allY_[i] - gridTop_) / side_;
+        const int32_t col = (allX_[i] - gridLeft_) / sideX_;
+        const int32_t row = (allY_[i] - gridTop_) / sideY_;
         bucketOf_[j] = static_cast<uint32_t>(row * cols_ + col);
         ++bucketStart_[bucketOf_[j] + 1];
     }
@@ -198,9 +358,6 @@ void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY
     for (size_t b = buckets; b > 0; --b)
         bucketStart_[b] = bucketStart_[b - 1];
     bucketStart_[0] = 0;
-    block_.C0 = -1;
-    for (auto* v : {&block_.X, &block_.Y, &block_.Index})
-        v->reserve(inner_.size());
 }
 
 void TNearestMarket::Find(int32_t x, int32_t y, int32_t& distance, int32_t& nearMarkt) const
@@ -211,10 +368,7 @@ void TNearestMarket::Find(int32_t x, int32_t y, int32_t& distance, int32_t& near
         int32_t i = 0;
         if (!inner_.empty() && SearchBuckets(x, y, d, i))
             best.Offer(d, i);
-        if (!extreme_.empty())
-            Scan(extreme_, x, y, best);
-        if (!far_.empty() && (!best.found || best.distance >= Margin))
-            Scan(far_, x, y, best);
+        best = Nearest(x, y, best);
     } else {
         for (size_t i = 0; i < allX_.size(); ++i)
             best.Offer(Dist(allX_[i], allY_[i], x, y), static_cast<int32_t>(i));
@@ -222,6 +376,95 @@ void TNearestMarket::Find(int32_t x, int32_t y, int32_t& distance, int32_t& near
     distance = best.distance;
     if (best.found)
         nearMarkt = best.index;
+}
+
+void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
+{
+    const TLattice& l = lattice_;
+    const auto Point = [&](int32_t c, int32_t r) {
+        return static_cast<size_t>(r) * static_cast<size_t>(l.Cols) + static_cast<size_t>(c);
+    };
+    if (!indexed_ || inner_.empty()) {
+        for (int32_t r = 0; r < l.Rows; ++r) {
+            for (int32_t c = 0; c < l.Cols; ++c) {
+                nearMarkt[Point(c, r)] = -1;
+                Find(WrapAdd(l.X0, WrapMul(l.Pitch, c)), WrapAdd(l.Y0, WrapMul(l.Pitch, r)), distance[Point(c, r)],
+                     nearMarkt[Point(c, r)]);
+            }
+        }
+        return;
+    }
+    // Where no market lies beyond the margin, the buckets' answer is the answer.
+    const bool onlyBucketed = extreme_.empty() && far_.empty();
+    // Bucket by bucket, four columns by two rows of its points at once, against the block
+    // of 3 × 3 buckets around, which holds their nearest markets but where markets are sparse.
+    for (int32_t r0 = 0; r0 < l.Rows; r0 += stepY_) {
+        const int32_t row = firstRow_ + r0 / stepY_;
+        const int32_t a0 = std::max(row - 1, 0), a1 = std::min(row + 1, rows_ - 1);
+        const int32_t rEnd = std::min(l.Rows, r0 + stepY_);
+        for (int32_t c0 = 0; c0 < l.Cols; c0 += stepX_) {
+            const int32_t col = firstCol_ + c0 / stepX_;
+            const int32_t b0 = std::max(col - 1, 0), b1 = std::min(col + 1, cols_ - 1);
+            const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(),
+                               cols_,
+                               b0,
+                               b1,
+                               a0,
+                               a1};
+            const int32_t cEnd = std::min(l.Cols, c0 + stepX_);
+            const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
+            const int32_t laneCols = whole ? int32_t{Lanes} : LaneCols;
+            const int32_t laneRows = whole ? 1 : LaneRows;
+            for (int32_t r = r0; r < rEnd; r += laneRows) {
+                for (int32_t c = c0; c < cEnd; c += laneCols) {
+                    // Lane i is point (c + i % laneCols, r + i / laneCols), or the first one again
+                    // where that lies beyond the bucket; inside the box, which fits in 32 bits.
+                    TLanes points;
+                    size_t at[Lanes];
+                    for (size_t i = 0; i < Lanes; ++i) {
+                        const int32_t pc = c + static_cast<int32_t>(i) % laneCols;
+                        const int32_t pr = r + static_cast<int32_t>(i) / laneCols;
+                        const bool inside = pc < cEnd && pr < rEnd;
+                        points.X[i] = l.X0 + l.Pitch * (inside ? pc : c);
+                        points.Y[i] = l.Y0 + l.Pitch * (inside ? pr : r);
+                        at[i] = inside ? Point(pc, pr) : SIZE_MAX;
+                    }
+                    int32_t k[Lanes], lowest[Lanes];
+                    WeighPoints(block, points, k, lowest);
+                    for (size_t i = 0; i < Lanes; ++i) {
+                        if (at[i] == SIZE_MAX)
+                            continue;
+                        const int32_t x = points.X[i];
+                        const int32_t y = points.Y[i];
+                        int32_t d = k[i];
+                        int32_t index = lowest[i];
+                        const bool enclosed = d >= 0 && (whole || Encloses(x, y, b0, b1, a0, a1, d * (d + 1)));
+                        if (enclosed && onlyBucketed) {
+                            distance[at[i]] = d;
+                            nearMarkt[at[i]] = index;
+                            continue;
+                        }
+                        TBest best;
+                        if (enclosed || SearchBuckets(x, y, d, index))
+                            best.Offer(d, index);
+                        best = Nearest(x, y, best);
+                        distance[at[i]] = best.distance;
+                        nearMarkt[at[i]] = best.found ? best.index : -1;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBuckets) const
+{
+    TBest best = fromBuckets;
+    if (!extreme_.empty())
+        Scan(extreme_, x, y, best);
+    if (!far_.empty() && (!best.found || best.distance >= Margin))
+        Scan(far_, x, y, best);
+    return best;
 }
 
 bool TNearestMarket::IsBucketed(int64_t x, int64_t y) const
@@ -236,71 +479,51 @@ void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_
         best.Offer(Dist(allX_[static_cast<size_t>(i)], allY_[static_cast<size_t>(i)], x, y), i);
 }
 
-void TNearestMarket::Gather(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const
+bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
+                                 int32_t& distance, int32_t& index) const
 {
-    TBlock& b = block_;
-    if (b.C0 == c0 && b.C1 == c1 && b.R0 == r0 && b.R1 == r1)
-        return;
-    b.C0 = c0;
-    b.C1 = c1;
-    b.R0 = r0;
-    b.R1 = r1;
-    b.X.clear();
-    b.Y.clear();
-    b.Index.clear();
-    // Each row of the block is one run of the buckets' markets.
-    for (int32_t r = r0; r <= r1; ++r) {
-        const uint32_t from = bucketStart_[static_cast<size_t>(r * cols_ + c0)];
-        const uint32_t to = bucketStart_[static_cast<size_t>(r * cols_ + c1 + 1)];
-        b.X.insert(b.X.end(), bucketX_.begin() + from, bucketX_.begin() + to);
-        b.Y.insert(b.Y.end(), bucketY_.begin() + from, bucketY_.begin() + to);
-        b.Index.insert(b.Index.end(), bucketIndex_.begin() + from, bucketIndex_.begin() + to);
-    }
+    const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_, c0, c1, r0, r1};
+    const int32_t smallest = SmallestSquare(block, x, y);
+    if (smallest == NoSquare)
+        return false;
+    const int32_t k = RoundedRoot(static_cast<uint64_t>(smallest));
+    const int32_t bound = UpToRoundedRoot(k);
+    if (!Encloses(x, y, c0, c1, r0, r1, bound))
+        return false;
+    distance = k;
+    index = LowestIndexWithin(block, x, y, bound);
+    return true;
+}
+
+bool TNearestMarket::Encloses(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
+                              int32_t bound) const
+{
+    // How near the block's inner sides come to the point.
+    int64_t gap = std::numeric_limits<int32_t>::max();
+    if (c0 > 0)
+        gap = std::min<int64_t>(gap, int64_t{x} - (gridLeft_ + int64_t{c0} * sideX_) + 1);
+    if (c1 < cols_ - 1)
+        gap = std::min<int64_t>(gap, gridLeft_ + int64_t{c1 + 1} * sideX_ - x);
+    if (r0 > 0)
+        gap = std::min<int64_t>(gap, int64_t{y} - (gridTop_ + int64_t{r0} * sideY_) + 1);
+    if (r1 < rows_ - 1)
+        gap = std::min<int64_t>(gap, gridTop_ + int64_t{r1 + 1} * sideY_ - y);
+    return int64_t{bound} < gap * gap;
 }
 
 bool TNearestMarket::SearchBuckets(int32_t x, int32_t y, int32_t& distance, int32_t& index) const
 {
-    if (cols_ == 1 && rows_ == 1) {
-        const size_t n = bucketIndex_.size();
-        distance = RoundedRoot(SmallestSquareOf(bucketX_.data(), bucketY_.data(), n, x, y));
-        index = LowestIndexWithinOf(bucketX_.data(), bucketY_.data(), bucketIndex_.data(), n, x, y,
-                                    UpToRoundedRoot(distance));
-        return true;
-    }
-    const int32_t col = (x - gridLeft_) / side_;
-    const int32_t row = (y - gridTop_) / side_;
+    const int32_t col = (x - gridLeft_) / sideX_;
+    const int32_t row = (y - gridTop_) / sideY_;
     // Grows the block of buckets around the point until it holds every market that can count.
     for (int32_t reach = 1;; reach *= 2) {
         const int32_t c0 = std::max(col - reach, 0);
         const int32_t c1 = std::min(col + reach, cols_ - 1);
         const int32_t r0 = std::max(row - reach, 0);
         const int32_t r1 = std::min(row + reach, rows_ - 1);
-        // The next point mostly lies in the same bucket and so takes the same block.
-        Gather(c0, c1, r0, r1);
-        const TBlock& b = block_;
-        const bool whole = c0 == 0 && r0 == 0 && c1 == cols_ - 1 && r1 == rows_ - 1;
-        if (b.Index.empty()) {
-            if (whole)
-                return false;
-            continue;
-        }
-        const size_t n = b.Index.size();
-        const int32_t k = RoundedRoot(SmallestSquare(b.X.data(), b.Y.data(), n, x, y));
-        const int32_t bound = UpToRoundedRoot(k);
-        // How near the block's inner sides come to the point.
-        int64_t gap = std::numeric_limits<int64_t>::max();
-        if (c0 > 0)
-            gap = std::min<int64_t>(gap, int64_t{x} - (gridLeft_ + int64_t{c0} * side_) + 1);
-        if (c1 < cols_ - 1)
-            gap = std::min<int64_t>(gap, gridLeft_ + int64_t{c1 + 1} * side_ - x);
-        if (r0 > 0)
-            gap = std::min<int64_t>(gap, int64_t{y} - (gridTop_ + int64_t{r0} * side_) + 1);
-        if (r1 < rows_ - 1)
-            gap = std::min<int64_t>(gap, gridTop_ + int64_t{r1 + 1} * side_ - y);
-        if (!whole && int64_t{bound} >= gap * gap)
-            continue;
-        distance = k;
-        index = LowestIndexWithin(b.X.data(), b.Y.data(), b.Index.data(), n, x, y, bound);
-        return true;
+        if (SearchBlock(x, y, c0, c1, r0, r1, distance, index))
+            return true;
+        if (c0 == 0 && r0 == 0 && c1 == cols_ - 1 && r1 == rows_ - 1)
+            return false;
     }
 }

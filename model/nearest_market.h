@@ -11,12 +11,28 @@
 // allocates only when the markets outgrow it.
 class TNearestMarket {
 public:
-    // Indexes the markets' current positions for points in [minX, maxX] × [minY, maxY].
+    // The points (X0 + Pitch·c, Y0 + Pitch·r) for c < Cols, r < Rows, where the cells stand.
+    struct TLattice {
+        int32_t X0 = 0;
+        int32_t Y0 = 0;
+        int32_t Pitch = 1;
+        int32_t Cols = 0;
+        int32_t Rows = 0;
+    };
+
+    // Indexes the markets' current positions for the points of the lattice and of its box;
+    // a bucket holds eight of the lattice's columns and a few of its rows.
+    void Build(const TMarktList& markets, const TLattice& lattice);
+    // The same for the points of [minX, maxX] × [minY, maxY], a lattice of step 1.
     void Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
     // What NextMarkt of a cell at (x, y) sets: the smallest Dist to a market and the
     // lowest index at that Dist; with no market, 2147483647 and nearMarkt untouched.
     void Find(int32_t x, int32_t y, int32_t& distance, int32_t& nearMarkt) const;
+
+    // Find for every point of the lattice, row-major; where there is no market, nearMarkt is
+    // −1. Both hold Cols·Rows values. The points of a bucket are weighed eight at a time.
+    void FindLattice(int32_t* distance, int32_t* nearMarkt) const;
 
 private:
     struct TBest;
@@ -24,25 +40,38 @@ private:
     bool IsBucketed(int64_t x, int64_t y) const;
     // The nearest bucketed market to a point of the box, as Dist and index; false for none.
     bool SearchBuckets(int32_t x, int32_t y, int32_t& distance, int32_t& index) const;
+    // The same from the markets of buckets [c0, c1] × [r0, r1] around the point's own; false
+    // also where a market outside could count.
+    bool SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t& distance,
+                     int32_t& index) const;
+    // Whether the block holds every market within bound of the point: its inner sides lie farther.
+    bool Encloses(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t bound) const;
+    // The answer of a point of the box: the buckets' and the markets' beyond them.
+    TBest Nearest(int32_t x, int32_t y, TBest fromBuckets) const;
     void Scan(const std::vector<int32_t>& indices, int32_t x, int32_t y, TBest& best) const;
-    // Makes block_ the markets of buckets [c0, c1] × [r0, r1].
-    void Gather(int32_t c0, int32_t c1, int32_t r0, int32_t r1) const;
 
     // Every market in list order.
     std::vector<int32_t> allX_;
     std::vector<int32_t> allY_;
 
     bool indexed_ = false;
+    TLattice lattice_;
     int32_t minX_ = 0;
     int32_t minY_ = 0;
     int32_t maxX_ = 0;
     int32_t maxY_ = 0;
 
     // The markets within Margin of the points, bucket by bucket, row-major, each bucket
-    // side_ wide and high from the corner (gridLeft_, gridTop_).
+    // sideX_ wide and sideY_ high from the corner (gridLeft_, gridTop_); lattice point (c, r)
+    // lies in bucket (firstCol_ + c / stepX_, firstRow_ + r / stepY_).
     int32_t gridLeft_ = 0;
     int32_t gridTop_ = 0;
-    int32_t side_ = 1;
+    int32_t sideX_ = 1;
+    int32_t sideY_ = 1;
+    int32_t stepX_ = 1;
+    int32_t stepY_ = 1;
+    int32_t firstCol_ = 0;
+    int32_t firstRow_ = 0;
     int32_t cols_ = 0;
     int32_t rows_ = 0;
     std::vector<uint32_t> bucketStart_;
@@ -52,19 +81,6 @@ private:
     // The bucketed markets in list order, and the bucket of each, while building.
     std::vector<int32_t> inner_;
     std::vector<uint32_t> bucketOf_;
-
-    // The markets of the last block of buckets searched, kept for the next point; only a
-    // cache, so kept up to date by the searches themselves.
-    struct TBlock {
-        int32_t C0 = -1;
-        int32_t C1 = -1;
-        int32_t R0 = -1;
-        int32_t R1 = -1;
-        std::vector<int32_t> X;
-        std::vector<int32_t> Y;
-        std::vector<int32_t> Index;
-    };
-    mutable TBlock block_;
 
     // Beyond the margin: far_ cannot be nearer than Margin to any point; extreme_ can be
     // so far that Dist wraps negative.

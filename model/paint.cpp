@@ -53,15 +53,17 @@ public:
     {
     }
 
-    void See(const TCell& cell)
+    // Whether the cell stands on its lattice point, (10c + 5, 10r + 5) for cell (r, c).
+    bool See(const TCell& cell)
     {
-        // The sizes checked first keep these products in range.
-        holds_ = holds_ && cell.SpaltPosX == c_ && cell.ReihPosY == r_ && cell.PositionX == Pitch * c_ + 5 &&
-                 cell.PositionY == Pitch * r_ + 5 && cell.Size == size_;
+        const bool onPoint =
+            cell.PositionX == Pitch * int64_t{c_} + 5 && cell.PositionY == Pitch * int64_t{r_} + 5;
+        holds_ = holds_ && onPoint && cell.SpaltPosX == c_ && cell.ReihPosY == r_ && cell.Size == size_;
         if (++c_ == cols_) {
             c_ = 0;
             ++r_;
         }
+        return onPoint;
     }
 
     bool Holds() const { return holds_; }
@@ -114,11 +116,15 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
 {
     backBuffer.SetBrushColor(clGreen);
     backBuffer.SetPenColor(clGreen);
-    // Where CreateCells puts the centres; a cell elsewhere is searched for plainly.
+    // Where CreateCells puts the centres, searched all at once; a cell elsewhere alone.
     const bool sized = world.RowCount > 0 && world.ColCount > 0 && world.RowCount <= MaxLatticeSide &&
                        world.ColCount <= MaxLatticeSide;
-    world.NearestMarket.Build(world.MarktList, 5, 5, sized ? Pitch * (world.ColCount - 1) + 5 : -1,
-                              sized ? Pitch * (world.RowCount - 1) + 5 : -1);
+    const TNearestMarket::TLattice points{5, 5, Pitch, sized ? world.ColCount : 0, sized ? world.RowCount : 0};
+    const size_t pointCount = static_cast<size_t>(points.Cols) * static_cast<size_t>(points.Rows);
+    world.NearestMarket.Build(world.MarktList, points);
+    world.PointDistance.resize(pointCount);
+    world.PointMarkt.resize(pointCount);
+    world.NearestMarket.FindLattice(world.PointDistance.data(), world.PointMarkt.data());
     TLatticeCheck lattice(world);
     world.CellFill.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
@@ -126,7 +132,13 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
         const int32_t s = cell.State;
         cell.FillColor = 0;
         // Exactly NextMarkt's answer; see TNearestMarket.
-        world.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
+        if (lattice.See(cell) && i < pointCount) {
+            cell.Distance = world.PointDistance[i];
+            if (world.PointMarkt[i] >= 0)
+                cell.NearMarkt = world.PointMarkt[i];
+        } else {
+            world.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
+        }
         cell.CalcLagerR();
         if (settings.RentViewChecked())
             cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
@@ -135,7 +147,6 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
         else
             cell.FillColor = LandUseColor(s, cell.MaxRente);
         world.CellFill[i] = cell.FillColor;
-        lattice.See(cell);
     }
     // Nothing above reads the picture, so the drawing may follow all of it. The cells
     // drawn next cover this ground whole; a lattice that covers it leaves it unseen.

@@ -31,6 +31,9 @@ struct TWorld {
 
     // Working storage of a frame's passes, kept so that a frame need not allocate.
     TNearestMarket NearestMarket;
+    // Per point of the cells' lattice: its nearest market's Dist and index, −1 for none.
+    std::vector<int32_t> PointDistance;
+    std::vector<int32_t> PointMarkt;
     std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
     // Per plot: what offers are weighed against, and the states the round swaps, packed.
     std::vector<int32_t> PlotDistance;

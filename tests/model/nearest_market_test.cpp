@@ -99,6 +99,30 @@ void ExpectSameAsNextMarkt(const TMarktList& markets)
                           << " instead of " << plain.Distance << " #" << plain.NearMarkt;
     }
     EXPECT_EQ(mismatches, 0);
+
+    // Whole lattices at once: the grid's, as PaintCells searches it, and odd ones whose
+    // buckets fall elsewhere, one of them a single row.
+    for (const TNearestMarket::TLattice lattice : {TNearestMarket::TLattice{5, 5, 10, 77, 45},
+                                                   TNearestMarket::TLattice{-37, 12, 7, 23, 13},
+                                                   TNearestMarket::TLattice{300, 201, 33, 11, 1}}) {
+        index.Build(markets, lattice);
+        const size_t count = static_cast<size_t>(lattice.Cols) * static_cast<size_t>(lattice.Rows);
+        std::vector<int32_t> distance(count), nearMarkt(count);
+        index.FindLattice(distance.data(), nearMarkt.data());
+        mismatches = 0;
+        for (int32_t r = 0; r < lattice.Rows; ++r) {
+            for (int32_t c = 0; c < lattice.Cols; ++c) {
+                const TPoint p{lattice.X0 + lattice.Pitch * c, lattice.Y0 + lattice.Pitch * r};
+                const size_t i = static_cast<size_t>(r * lattice.Cols + c);
+                const TFound fast{distance[i], nearMarkt[i] == -1 ? Untouched : nearMarkt[i]};
+                const TFound plain = ByNextMarkt(markets, p);
+                if (fast != plain && ++mismatches <= 5)
+                    ADD_FAILURE() << "lattice point (" << p.X << ", " << p.Y << "): " << fast.Distance << " #"
+                                  << fast.NearMarkt << " instead of " << plain.Distance << " #" << plain.NearMarkt;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << "lattice of step " << lattice.Pitch;
+    }
 }
 
 struct TMarketSet {
@@ -297,8 +321,8 @@ TEST(NearestMarket, RebuildsForMovedMarketsAndItsOwnBox)
     }
 }
 
-// Boxes at the ends of the 32-bit range, whose margin would leave it, are searched plainly;
-// those just inside with the buckets.
+// Boxes at the ends of the 32-bit range, where the grid with its margin would leave it, are
+// searched plainly, the others with the buckets; the answers are the same either way.
 TEST(NearestMarket, BoxesAtTheEndsOfTheRange)
 {
     std::mt19937 random(31);
