@@ -35,6 +35,20 @@ constexpr double MarketsPerBucket = 3;
 constexpr size_t FewMarkets = 16;
 constexpr int32_t NoSquare = std::numeric_limits<int32_t>::max();
 
+// n / d for n, d below 2^20 by a multiplication: with m = ⌊2^40 / d⌋ + 1, m·d = 2^40 + e for
+// some 0 < e <= d, so n·m / 2^40 = n / d + n·e / (d·2^40), and n·e < 2^40 keeps that below
+// the next integer. A division per market would cost the index's build more than its sort.
+class TDivider {
+public:
+    static constexpr uint32_t Limit = uint32_t{1} << 20;
+
+    explicit TDivider(uint32_t d) : inverse_((uint64_t{1} << 40) / d + 1) {}
+    uint32_t operator()(uint32_t n) const { return static_cast<uint32_t>((n * inverse_) >> 40); }
+
+private:
+    uint64_t inverse_;
+};
+
 bool Within(int64_t v, int64_t lo, int64_t hi)
 {
     return lo <= v && v <= hi;
@@ -334,10 +348,14 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     const auto buckets = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
     bucketStart_.assign(buckets + 1, 0);
     bucketOf_.resize(inner_.size());
+    // Bucketed markets lie less than 2^17 from the grid's corner, and the sides are smaller.
+    static_assert(MaxBoxSpan + 2 * Margin < TDivider::Limit / 16);
+    const TDivider byWidth(static_cast<uint32_t>(sideX_));
+    const TDivider byHeight(static_cast<uint32_t>(sideY_));
     for (size_t j = 0; j < inner_.size(); ++j) {
         const auto i = static_cast<size_t>(inner_[j]);
-        const int32_t col = (allX_[i] - gridLeft_) / sideX_;
-        const int32_t row = (allY_[i] - gridTop_) / sideY_;
+        const auto col = static_cast<int32_t>(byWidth(static_cast<uint32_t>(allX_[i] - gridLeft_)));
+        const auto row = static_cast<int32_t>(byHeight(static_cast<uint32_t>(allY_[i] - gridTop_)));
         bucketOf_[j] = static_cast<uint32_t>(row * cols_ + col);
         ++bucketStart_[bucketOf_[j] + 1];
     }
@@ -405,12 +423,8 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
         for (int32_t c0 = 0; c0 < l.Cols; c0 += stepX_) {
             const int32_t col = firstCol_ + c0 / stepX_;
             const int32_t b0 = std::max(col - 1, 0), b1 = std::min(col + 1, cols_ - 1);
-            const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(),
-                               cols_,
-                               b0,
-                               b1,
-                               a0,
-                               a1};
+            const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_,
+                               b0, b1, a0, a1};
             const int32_t cEnd = std::min(l.Cols, c0 + stepX_);
             const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
             const int32_t laneCols = whole ? int32_t{Lanes} : LaneCols;

@@ -6,7 +6,7 @@
 #include <vector>
 
 // TBaseCell::NextMarkt for many points at once. The markets near the points are sorted
-// into square buckets, so a point looks at the few buckets around it instead of at every
+// into buckets, so a point looks at the few buckets around it instead of at every
 // market. Rebuilt whenever the markets may have moved; the storage is kept, so a rebuild
 // allocates only when the markets outgrow it.
 class TNearestMarket {
