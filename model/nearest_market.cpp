@@ -319,14 +319,21 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
         // Markets mostly lie over the points rather than in the margin.
         const double area = (static_cast<double>(maxX_) - minX_ + 1) * (static_cast<double>(maxY_) - minY_ + 1);
         const double wanted = area * MarketsPerBucket / static_cast<double>(inner_.size());
-        // Square buckets of whole lanes: LaneCols columns by a multiple of LaneRows rows, or
-        // more of both where markets are sparse.
-        const int32_t lanes = std::clamp(static_cast<int32_t>(std::lround(std::sqrt(wanted) / (LaneCols * lattice.Pitch))), 1,
-                                         std::min(width, height) / (LaneCols * lattice.Pitch));
-        stepX_ = LaneCols * lanes;
+        // About square buckets of whole lane groups, LaneCols columns by a multiple of LaneRows
+        // rows, or more of both where markets are sparse; where they are dense, quarters of a
+        // group, so that the buckets around a group hold fewer markets.
+        if (wanted < 0.5 * (LaneCols * lattice.Pitch) * (LaneRows * lattice.Pitch)) {
+            stepX_ = LaneCols / 2;
+            stepY_ = LaneRows / 2;
+        } else {
+            const int32_t groups = std::clamp(static_cast<int32_t>(std::lround(std::sqrt(wanted) / (LaneCols * lattice.Pitch))),
+                                              1, std::min(width, height) / (LaneCols * lattice.Pitch));
+            stepX_ = LaneCols * groups;
+            stepY_ = LaneRows * std::max(1, static_cast<int32_t>(std::lround(wanted / (stepX_ * lattice.Pitch) /
+                                                                              (LaneRows * lattice.Pitch))));
+            stepY_ = std::min(stepY_, std::max(LaneRows, height / lattice.Pitch));
+        }
         sideX_ = stepX_ * lattice.Pitch;
-        stepY_ = LaneRows * std::max(1, static_cast<int32_t>(std::lround(wanted / sideX_ / (LaneRows * lattice.Pitch))));
-        stepY_ = std::min(stepY_, std::max(LaneRows, height / lattice.Pitch));
         sideY_ = stepY_ * lattice.Pitch;
         // Whole buckets of margin before the first point, so that the buckets follow the lattice.
         firstCol_ = (Margin + sideX_ - 1) / sideX_;
@@ -414,25 +421,29 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
     }
     // Where no market lies beyond the margin, the buckets' answer is the answer.
     const bool onlyBucketed = extreme_.empty() && far_.empty();
-    // Bucket by bucket, four columns by two rows of its points at once, against the block
-    // of 3 × 3 buckets around, which holds their nearest markets but where markets are sparse.
-    for (int32_t r0 = 0; r0 < l.Rows; r0 += stepY_) {
-        const int32_t row = firstRow_ + r0 / stepY_;
-        const int32_t a0 = std::max(row - 1, 0), a1 = std::min(row + 1, rows_ - 1);
-        const int32_t rEnd = std::min(l.Rows, r0 + stepY_);
-        for (int32_t c0 = 0; c0 < l.Cols; c0 += stepX_) {
-            const int32_t col = firstCol_ + c0 / stepX_;
-            const int32_t b0 = std::max(col - 1, 0), b1 = std::min(col + 1, cols_ - 1);
+    // Tile by tile, four columns by two rows of its points at once, against the buckets under
+    // the tile and those around, which hold their nearest markets but where markets are
+    // sparse; with a single bucket, eight points of a row.
+    const bool single = cols_ == 1 && rows_ == 1;
+    const int32_t laneCols = single ? int32_t{Lanes} : LaneCols;
+    const int32_t laneRows = single ? 1 : LaneRows;
+    const int32_t tileCols = std::max(stepX_, laneCols);
+    const int32_t tileRows = std::max(stepY_, laneRows);
+    for (int32_t r0 = 0; r0 < l.Rows; r0 += tileRows) {
+        const int32_t rEnd = std::min(l.Rows, r0 + tileRows);
+        const int32_t a0 = std::max(firstRow_ + r0 / stepY_ - 1, 0);
+        const int32_t a1 = std::min(firstRow_ + (rEnd - 1) / stepY_ + 1, rows_ - 1);
+        for (int32_t c0 = 0; c0 < l.Cols; c0 += tileCols) {
+            const int32_t cEnd = std::min(l.Cols, c0 + tileCols);
+            const int32_t b0 = std::max(firstCol_ + c0 / stepX_ - 1, 0);
+            const int32_t b1 = std::min(firstCol_ + (cEnd - 1) / stepX_ + 1, cols_ - 1);
             const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_,
                                b0, b1, a0, a1};
-            const int32_t cEnd = std::min(l.Cols, c0 + stepX_);
             const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
-            const int32_t laneCols = whole ? int32_t{Lanes} : LaneCols;
-            const int32_t laneRows = whole ? 1 : LaneRows;
             for (int32_t r = r0; r < rEnd; r += laneRows) {
                 for (int32_t c = c0; c < cEnd; c += laneCols) {
                     // Lane i is point (c + i % laneCols, r + i / laneCols), or the first one again
-                    // where that lies beyond the bucket; inside the box, which fits in 32 bits.
+                    // where that lies beyond the tile; inside the box, which fits in 32 bits.
                     TLanes points;
                     size_t at[Lanes];
                     for (size_t i = 0; i < Lanes; ++i) {
