@@ -4,6 +4,8 @@
 #include "raster_canvas.h"
 #include "wrap.h"
 
+#include <atomic>
+
 namespace {
 
 // One body for drawing through any canvas type; on the bitmap, a final class, the calls
@@ -32,6 +34,9 @@ void TBaseShape::Jitter(double factor)
 {
     // Sum and product in extended precision, rounded to a double once, when stored.
     SpeedX = static_cast<double>((static_cast<long double>(Random(3) - 1) + SpeedX) * factor);
+    // Keeps the two stores apart: joined into one wide move, as the compiler would join them,
+    // it would read back both extended results just stored and wait for them.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     SpeedY = static_cast<double>((static_cast<long double>(Random(3) - 1) + SpeedY) * factor);
 }
 
