@@ -155,8 +155,8 @@ __attribute__((target("avx2"))) int32_t LowestIndexWithin(const TBlock& b, int32
 // Eight points against the block's markets: for each the smallest Dist k and the lowest
 // index of a market with a square of at most k(k+1); k is −1 where the block has none.
 constexpr size_t Lanes = 8;
-// The lanes hold four columns by two rows of a bucket's points, the buckets being about
-// square; a single bucket holds whole rows, eight points of a row at a time.
+// The lanes hold four columns by two rows of points, about square, so that few markets
+// lie around them; a single bucket's points go eight of a row at a time.
 constexpr int32_t LaneCols = 4;
 constexpr int32_t LaneRows = 2;
 struct TLanes {
