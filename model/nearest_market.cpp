@@ -54,6 +54,12 @@ bool Within(int64_t v, int64_t lo, int64_t hi)
     return lo <= v && v <= hi;
 }
 
+// The greatest square whose Dist is k, k(k+1) (see RoundedRoot); k is below 2^16 here.
+int32_t UpToRoundedRoot(int32_t k)
+{
+    return k * (k + 1);
+}
+
 // The bucketed markets of a block, bucket row by bucket row; each row of the block is one
 // run of them, as the buckets are stored row-major.
 struct TBlock {
@@ -104,7 +110,8 @@ __attribute__((target("default"))) int32_t LowestIndexWithin(const TBlock& b, in
 // count as beyond every bound.
 __attribute__((target("avx2"))) __m256i InRun(uint32_t j, uint32_t to)
 {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int32_t>(to - j)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int32_t>(to - j)),
+                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
 __attribute__((target("avx2"))) __m256i SquaresAt(const TBlock& b, uint32_t j, __m256i in, __m256i x, __m256i y)
@@ -170,7 +177,7 @@ __attribute__((target("default"))) void WeighPoints(const TBlock& b, const TLane
     for (size_t i = 0; i < Lanes; ++i) {
         const int32_t smallest = SmallestSquare(b, p.X[i], p.Y[i]);
         k[i] = smallest == NoSquare ? -1 : RoundedRoot(static_cast<uint64_t>(smallest));
-        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, p.X[i], p.Y[i], k[i] * (k[i] + 1));
+        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, p.X[i], p.Y[i], UpToRoundedRoot(k[i]));
     }
 }
 
@@ -215,12 +222,6 @@ __attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& 
                                                                _mm256_cmpgt_epi32(SquaresFrom(b, j, px, py), bound)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(k), roots);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(lowest), least);
-}
-
-// The greatest square whose Dist is k, k(k+1) (see RoundedRoot); k is below 2^16 here.
-int32_t UpToRoundedRoot(int32_t k)
-{
-    return k * (k + 1);
 }
 
 } // namespace
@@ -326,8 +327,9 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
             stepX_ = LaneCols / 2;
             stepY_ = LaneRows / 2;
         } else {
-            const int32_t groups = std::clamp(static_cast<int32_t>(std::lround(std::sqrt(wanted) / (LaneCols * lattice.Pitch))),
-                                              1, std::min(width, height) / (LaneCols * lattice.Pitch));
+            const int32_t across = LaneCols * lattice.Pitch;
+            const int32_t groups = std::clamp(static_cast<int32_t>(std::lround(std::sqrt(wanted) / across)), 1,
+                                              std::min(width, height) / across);
             stepX_ = LaneCols * groups;
             stepY_ = LaneRows * std::max(1, static_cast<int32_t>(std::lround(wanted / (stepX_ * lattice.Pitch) /
                                                                               (LaneRows * lattice.Pitch))));
@@ -463,7 +465,7 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
                         const int32_t y = points.Y[i];
                         int32_t d = k[i];
                         int32_t index = lowest[i];
-                        const bool enclosed = d >= 0 && (whole || Encloses(x, y, b0, b1, a0, a1, d * (d + 1)));
+                        const bool enclosed = d >= 0 && (whole || Encloses(x, y, b0, b1, a0, a1, UpToRoundedRoot(d)));
                         if (enclosed && onlyBucketed) {
                             distance[at[i]] = d;
                             nearMarkt[at[i]] = index;
@@ -507,7 +509,8 @@ void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_
 bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                  int32_t& distance, int32_t& index) const
 {
-    const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_, c0, c1, r0, r1};
+    const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_,
+                       c0, c1, r0, r1};
     const int32_t smallest = SmallestSquare(block, x, y);
     if (smallest == NoSquare)
         return false;
