@@ -21,7 +21,7 @@ public:
     };
 
     // Indexes the markets' current positions for the points of the lattice and of its box;
-    // a bucket holds eight of the lattice's columns and a few of its rows.
+    // a bucket is a whole number of the lattice's steps across and down.
     void Build(const TMarktList& markets, const TLattice& lattice);
     // The same for the points of [minX, maxX] × [minY, maxY], a lattice of step 1.
     void Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
