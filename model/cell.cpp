@@ -40,10 +40,10 @@ void TBaseCell::NextMarkt(const TMarktList& markets)
 
 void TBaseCell::CalcLagerR()
 {
-    if (State > 98)
-        MaxRente = -std::numeric_limits<int32_t>::max();
-    else
-        MaxRente = CalcRente(State, Distance);
+    // Weighed for every cell, without a branch: which cells bear no crop is hard to foresee.
+    const bool none = State > 98;
+    const int32_t rent = CalcRente(none ? 0 : State, Distance);
+    MaxRente = none ? -std::numeric_limits<int32_t>::max() : rent;
 }
 
 void TBaseCell::setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radius)

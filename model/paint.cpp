@@ -4,6 +4,7 @@
 #include "wrap.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 TColor RentViewColor(int32_t maxRente, int32_t distance)
@@ -21,17 +22,21 @@ TColor DistanceViewColor(int32_t distance)
 
 TColor LandUseColor(int32_t state, int32_t maxRente)
 {
-    const int32_t v = std::clamp(maxRente, 110, 255);
-    switch (state) {
-    case 0:
-        return Rgb(v, v, 0);
-    case 1:
-        return Rgb(10, v, 10);
-    case 2:
-        return Grey(v);
-    default:
-        return clBlack;
-    }
+    // The channels of the grey that each state keeps and those it sets, looked up: the
+    // states lie at random over the grid, and a branch on them would mostly miss.
+    struct TLook {
+        TColor Kept;
+        TColor Set;
+    };
+    static constexpr TLook looks[] = {
+        {Rgb(255, 255, 0), 0},            // 0: yellow
+        {Rgb(0, 255, 0), Rgb(10, 0, 10)}, // 1: green
+        {Grey(255), 0},                   // 2: grey
+        {0, clBlack},                     // any other
+    };
+    constexpr auto other = static_cast<uint32_t>(std::size(looks) - 1);
+    const TLook& look = looks[std::min(static_cast<uint32_t>(state), other)];
+    return (Grey(std::clamp(maxRente, 110, 255)) & look.Kept) | look.Set;
 }
 
 namespace {
@@ -126,6 +131,9 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
     world.PointMarkt.resize(pointCount);
     world.NearestMarket.FindLattice(world.PointDistance.data(), world.PointMarkt.data());
     TLatticeCheck lattice(world);
+    // Read once for the pass: nothing in it can move them.
+    const bool rentView = settings.RentViewChecked();
+    const bool distanceView = settings.DistanceViewChecked();
     world.CellFill.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
         TCell& cell = world.Cells[i];
@@ -140,9 +148,9 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
             world.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
         }
         cell.CalcLagerR();
-        if (settings.RentViewChecked())
+        if (rentView)
             cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
-        else if (settings.DistanceViewChecked())
+        else if (distanceView)
             cell.FillColor = DistanceViewColor(cell.Distance);
         else
             cell.FillColor = LandUseColor(s, cell.MaxRente);
