@@ -1,6 +1,7 @@
 #include "raster_canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -226,8 +227,13 @@ void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         PlainEllipse(x1, y1, x2, y2);
         return;
     }
+    // Read one by one: each was mostly just set on its own, and one wide read of both, as
+    // the compiler would make it, would wait for both stores to retire.
+    const TColor pen = penColor_;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const TColor brush = brushColor_;
     // Compared as set, so that a repeat converts no colour.
-    if (!shape_.Painted || shape_.Pen != penColor_ || shape_.Brush != brushColor_)
+    if (!shape_.Painted || shape_.Pen != pen || shape_.Brush != brush)
         PaintShape();
     // Each row is one copy of the painted row, which holds PutEllipseRow's three runs; both
     // are clipped to the same columns, so the same pixels come out.
