@@ -107,6 +107,8 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
     int32_t* best = world.BestOffer.data();
     int32_t* state = world.PlotState.data();
     size_t offering = 0;
+    // Read once for the pass: nothing in it can move the slider.
+    const int32_t radius = settings.ExchangeRadius();
     // Where few cells offered last round, one that does not is passed over, which is then
     // easily foreseen; where many, whether a cell offers is hard to foresee, and all are
     // taken without a branch: a slot without an offer leaves its plot's greatest, and the
@@ -118,7 +120,7 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
             TCell& c = world.Cells[i];
             TWorld::TCellOffers& r = record[offering];
             r.Cell = static_cast<uint32_t>(i);
-            const uint32_t offers = slotOffers(c, settings.ExchangeRadius(), plots, r.Plot, r.Rent);
+            const uint32_t offers = slotOffers(c, radius, plots, r.Plot, r.Rent);
             if (passOverSilent && offers == 0)
                 continue;
             for (size_t k = 0; k < SlotCount; ++k)
@@ -142,7 +144,8 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
             // Every offer is above NoOffer; a slot without one never ties its plot's greatest.
             const bool ties = (r.Rent[k] != NoOffer) & (r.Rent[k] == best[r.Plot[k]]);
             const uint64_t key = uint64_t{static_cast<uint32_t>(r.Rent[k]) ^ 0x80000000u} << 32 | ~r.Plot[k];
-            winner = std::max(winner, ties ? key : 0);
+            // Masked, not chosen: the compiler makes a choice a branch on each slot, which misses.
+            winner = std::max(winner, key & (0 - uint64_t{ties}));
         }
         if (winner != 0)
             std::swap(state[~static_cast<uint32_t>(winner)], state[r.Cell]);
