@@ -32,12 +32,19 @@ void DrawAgent(TAgent& markt, Canvas& canvas)
 
 void TBaseShape::Jitter(double factor)
 {
+    const int32_t kickX = Random(3) - 1;
+    const int32_t kickY = Random(3) - 1;
+    Kick(kickX, kickY, factor);
+}
+
+void TBaseShape::Kick(int32_t kickX, int32_t kickY, double factor)
+{
     // Sum and product in extended precision, rounded to a double once, when stored.
-    SpeedX = static_cast<double>((static_cast<long double>(Random(3) - 1) + SpeedX) * factor);
+    SpeedX = static_cast<double>((static_cast<long double>(kickX) + SpeedX) * factor);
     // Keeps the two stores apart: joined into one wide move, as the compiler would join them,
     // it would read back both extended results just stored and wait for them.
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    SpeedY = static_cast<double>((static_cast<long double>(Random(3) - 1) + SpeedY) * factor);
+    SpeedY = static_cast<double>((static_cast<long double>(kickY) + SpeedY) * factor);
 }
 
 void TBaseShape::Draw(TCanvas& canvas)

@@ -22,6 +22,9 @@ int64_t RoundTenth(int32_t d)
 
 void MoveMarkets(TWorld& world)
 {
+    // The seed is kept in a local for the pass, which the stores to the markets cannot
+    // reach: its steps need not go through memory, and a market's two draws come at once.
+    uint32_t seed = RandSeed;
     for (auto& markt : world.MarktList) {
         TAgent& m = *markt;
         const int32_t c = Dist(m.X, m.Y, world.MouseX, world.MouseY);
@@ -29,7 +32,9 @@ void MoveMarkets(TWorld& world)
             m.SpeedX = static_cast<double>(world.RepelSign * RoundTenth(WrapSub(m.X, world.MouseX)));
             m.SpeedY = static_cast<double>(world.RepelSign * RoundTenth(WrapSub(m.Y, world.MouseY)));
         }
-        m.Jitter(1.0001);
+        int32_t draws[2];
+        RandomRun(seed, 3, draws);
+        m.Kick(draws[0] - 1, draws[1] - 1, 1.0001);
         if (m.X < world.BoundLeft)
             m.X = world.BoundRight;
         if (m.X > world.BoundRight)
@@ -41,4 +46,5 @@ void MoveMarkets(TWorld& world)
         m.X = WrapAdd(m.X, Low32(Round(m.SpeedX)));
         m.Y = WrapAdd(m.Y, Low32(Round(m.SpeedY)));
     }
+    RandSeed = seed;
 }

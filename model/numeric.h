@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,32 +39,41 @@ constexpr std::array<TSeedJump, Count> SeedJumps()
     return jumps;
 }
 
-// Count calls of Random(n) in a row. Each seed is a jump from the first, so the draws need
-// not wait for one another as the one-step chain makes them.
+// Count calls of Random(n) in a row on the seed given. Each seed is a jump from the first,
+// so the draws need not wait for one another as the one-step chain makes them.
+template <size_t Count>
+void RandomRun(uint32_t& seed, int32_t n, int32_t (&draws)[Count])
+{
+    static constexpr auto jumps = SeedJumps<Count>();
+    const uint32_t first = seed;
+    for (size_t k = 0; k < Count; ++k) {
+        const uint32_t s = jumps[k].Mul * first + jumps[k].Add;
+        draws[k] = static_cast<int32_t>((static_cast<uint64_t>(s) * static_cast<uint32_t>(n)) >> 32);
+    }
+    seed = jumps[Count - 1].Mul * first + jumps[Count - 1].Add;
+}
+
+// Count calls of Random(n) in a row.
 template <size_t Count>
 void RandomRun(int32_t n, int32_t (&draws)[Count])
 {
-    static constexpr auto jumps = SeedJumps<Count>();
-    const uint32_t seed = RandSeed;
-    for (size_t k = 0; k < Count; ++k) {
-        const uint32_t s = jumps[k].Mul * seed + jumps[k].Add;
-        draws[k] = static_cast<int32_t>((static_cast<uint64_t>(s) * static_cast<uint32_t>(n)) >> 32);
-    }
-    RandSeed = jumps[Count - 1].Mul * seed + jumps[Count - 1].Add;
+    RandomRun(RandSeed, n, draws);
 }
 
 // Nearest integer, ties to even. Beyond the signed 64-bit range the result saturates at
 // the nearer end of it, and NaN gives 0, so that an endlessly growing market speed stays
-// defined.
-inline int64_t Round(long double x)
+// defined. A double is rounded in double arithmetic, to the same integer as its exact
+// extension would be: the nearest integer is the same, and 2^63 is a double.
+template <std::floating_point Real>
+int64_t Round(Real x)
 {
-    constexpr long double two63 = 9223372036854775808.0L;
+    constexpr Real two63 = 9223372036854775808.0L;
     if (std::isnan(x))
         return 0;
     // The default mode: to nearest, ties to even. rint rounds as nearbyint does and only
     // differs in raising the inexact flag, which nothing reads; nearbyint's saving of the
     // floating-point environment would cost far more than the rounding.
-    const long double r = std::rint(x);
+    const Real r = std::rint(x);
     if (r >= two63)
         return INT64_MAX;
     if (r < -two63)

@@ -106,6 +106,11 @@ class RoundTest : public ::testing::TestWithParam<RoundCase> {};
 TEST_P(RoundTest, NearestTiesToEven)
 {
     EXPECT_EQ(Round(GetParam().x), GetParam().expected);
+    // A double is rounded in its own arithmetic, to the same.
+    const auto asDouble = static_cast<double>(GetParam().x);
+    if (static_cast<long double>(asDouble) == GetParam().x) {
+        EXPECT_EQ(Round(asDouble), GetParam().expected);
+    }
 }
 
 constexpr long double two63 = 9223372036854775808.0L;
@@ -116,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundCase{0.5L, 0}, RoundCase{1.5L, 2}, RoundCase{2.5L, 2}, RoundCase{-0.5L, 0},
                       RoundCase{-1.5L, -2}, RoundCase{-2.5L, -2}, RoundCase{76.9L, 77}, RoundCase{7.5L, 8},
                       RoundCase{3.5L, 4}, RoundCase{0.49999999999999994L, 0}, RoundCase{-0.0L, 0},
-                      RoundCase{-7.6L, -8},
+                      RoundCase{-7.6L, -8}, RoundCase{4503599627370495.5L, 4503599627370496},
+                      RoundCase{-4503599627370494.5L, -4503599627370494},
                       // Needs the extended argument: 2^53 + 1 is no double.
                       RoundCase{9007199254740993.0L, 9007199254740993},
                       // Saturation at the ends of the signed 64-bit range.
@@ -128,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoundNaN, GivesZero)
 {
     EXPECT_EQ(Round(std::numeric_limits<long double>::quiet_NaN()), 0);
+    EXPECT_EQ(Round(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 struct DistCase {
