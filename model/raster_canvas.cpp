@@ -143,10 +143,22 @@ void TRasterCanvas::SquareRow(int32_t left, int32_t pitch, int32_t size, int32_t
             if (from < to)
                 std::copy(inside + from, inside + to, row + from);
         } else {
+            constexpr int64_t block = 4;
             for (size_t i = 0; i < count; ++i) {
                 const int64_t x = first + static_cast<int64_t>(i) * pitch;
                 const int64_t kept = i + 1 < count ? x + pitch : x + size;
                 const int64_t rightEdge = x + size - 1;
+                // A square that keeps no right edge, as all but the last where squares overlap,
+                // on the row with room to spare: its brush in blocks of four, the last perhaps
+                // spilling into the next square, which covers that next, as it keeps at least
+                // the pitch and the pitch is a block or more.
+                if (rightEdge >= kept && pitch >= block && x >= 0 && kept + block <= width_) {
+                    const uint32_t brush = ToPixel(brushes[i]);
+                    row[x] = pen;
+                    for (int64_t at = x + 1; at < kept; at += block)
+                        std::fill_n(row + at, block, brush);
+                    continue;
+                }
                 put(row, x, x + 1, pen);
                 put(row, x + 1, std::min(rightEdge, kept), ToPixel(brushes[i]));
                 if (rightEdge < kept && rightEdge > x)

@@ -302,6 +302,8 @@ TEST_P(PaintScenes, OtherGridAndBitmapSizes)
         {10, 10, 4, 120, 120}, {10, 10, 4, 99, 99},   {8, 9, 9, 95, 90},    {6, 6, 40, 100, 100},
         {1, 5, 6, 60, 20},     {5, 1, 6, 20, 60},     {3, 3, 6, 5, 5},      {3, 3, 1000, 50, 50},
         {2, 2, 70000, 30, 30},
+        // One row of pixels, the squares' first inside row, ending just past a square's edge.
+        {1, 5, 6, 30, 1},      {1, 5, 6, 32, 1},
     };
     for (const auto& l : layouts) {
         FakeSettings settings;
