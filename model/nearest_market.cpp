@@ -442,6 +442,10 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
             const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_,
                                b0, b1, a0, a1};
             const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
+            // What no point of the tile comes nearer to than the block's inner sides: a bound
+            // below its square is enclosed for all of them.
+            const int64_t tileGap = InnerGap(l.X0 + l.Pitch * c0, l.X0 + l.Pitch * (cEnd - 1), l.Y0 + l.Pitch * r0,
+                                             l.Y0 + l.Pitch * (rEnd - 1), b0, b1, a0, a1);
             for (int32_t r = r0; r < rEnd; r += laneRows) {
                 for (int32_t c = c0; c < cEnd; c += laneCols) {
                     // Lane i is point (c + i % laneCols, r + i / laneCols), or the first one again
@@ -465,7 +469,9 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
                         const int32_t y = points.Y[i];
                         int32_t d = k[i];
                         int32_t index = lowest[i];
-                        const bool enclosed = d >= 0 && (whole || Encloses(x, y, b0, b1, a0, a1, UpToRoundedRoot(d)));
+                        const int32_t bound = d >= 0 ? UpToRoundedRoot(d) : 0;
+                        const bool enclosed = d >= 0 && (whole || int64_t{bound} < tileGap * tileGap ||
+                                                         Encloses(x, y, b0, b1, a0, a1, bound));
                         if (enclosed && onlyBucketed) {
                             distance[at[i]] = d;
                             nearMarkt[at[i]] = index;
@@ -523,19 +529,25 @@ bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, i
     return true;
 }
 
+int64_t TNearestMarket::InnerGap(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t c0, int32_t c1,
+                                 int32_t r0, int32_t r1) const
+{
+    int64_t gap = std::numeric_limits<int32_t>::max();
+    if (c0 > 0)
+        gap = std::min<int64_t>(gap, int64_t{left} - (gridLeft_ + int64_t{c0} * sideX_) + 1);
+    if (c1 < cols_ - 1)
+        gap = std::min<int64_t>(gap, gridLeft_ + int64_t{c1 + 1} * sideX_ - right);
+    if (r0 > 0)
+        gap = std::min<int64_t>(gap, int64_t{top} - (gridTop_ + int64_t{r0} * sideY_) + 1);
+    if (r1 < rows_ - 1)
+        gap = std::min<int64_t>(gap, gridTop_ + int64_t{r1 + 1} * sideY_ - bottom);
+    return gap;
+}
+
 bool TNearestMarket::Encloses(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                               int32_t bound) const
 {
-    // How near the block's inner sides come to the point.
-    int64_t gap = std::numeric_limits<int32_t>::max();
-    if (c0 > 0)
-        gap = std::min<int64_t>(gap, int64_t{x} - (gridLeft_ + int64_t{c0} * sideX_) + 1);
-    if (c1 < cols_ - 1)
-        gap = std::min<int64_t>(gap, gridLeft_ + int64_t{c1 + 1} * sideX_ - x);
-    if (r0 > 0)
-        gap = std::min<int64_t>(gap, int64_t{y} - (gridTop_ + int64_t{r0} * sideY_) + 1);
-    if (r1 < rows_ - 1)
-        gap = std::min<int64_t>(gap, gridTop_ + int64_t{r1 + 1} * sideY_ - y);
+    const int64_t gap = InnerGap(x, x, y, y, c0, c1, r0, r1);
     return int64_t{bound} < gap * gap;
 }
 

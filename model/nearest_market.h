@@ -44,6 +44,9 @@ private:
     // also where a market outside could count.
     bool SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t& distance,
                      int32_t& index) const;
+    // How near the block's inner sides come to the points of [left, right] × [top, bottom].
+    int64_t InnerGap(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t c0, int32_t c1, int32_t r0,
+                     int32_t r1) const;
     // Whether the block holds every market within bound of the point: its inner sides lie farther.
     bool Encloses(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1, int32_t bound) const;
     // The answer of a point of the box: the buckets' and the markets' beyond them.
