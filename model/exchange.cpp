@@ -75,15 +75,13 @@ namespace {
 // close: the cells themselves lie too far apart for the caches.
 TPlotFigures PackPlots(TWorld& world)
 {
-    world.PlotDistance.resize(world.Cells.size());
-    world.PlotMaxRente.resize(world.Cells.size());
+    world.PlotFigures.resize(world.Cells.size());
     world.PlotState.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
-        world.PlotDistance[i] = world.Cells[i].Distance;
-        world.PlotMaxRente[i] = world.Cells[i].MaxRente;
+        world.PlotFigures[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
         world.PlotState[i] = world.Cells[i].State;
     }
-    return {world.PlotDistance.data(), world.PlotMaxRente.data(), world.RowCount, world.ColCount};
+    return {world.PlotFigures.data(), world.RowCount, world.ColCount};
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "numeric.h"
 
+#include <cstddef>
+#include <cstring>
 #include <immintrin.h>
 
 uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
@@ -14,9 +16,9 @@ uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, ui
     uint32_t offering = 0;
     for (size_t k = 0; k < SlotCount; ++k) {
         plot[k] = static_cast<uint32_t>(c.Nachb[k].Y) * cols + static_cast<uint32_t>(c.Nachb[k].X);
-        const int32_t d = rentAt(plots.Distance[plot[k]]);
+        const int32_t d = rentAt(plots.Plot[plot[k]].Distance);
         // Both tests taken whole, without a branch between them: they are hard to foresee.
-        const bool offers = (own < d) & (plots.MaxRente[plot[k]] < d);
+        const bool offers = (own < d) & (plots.Plot[plot[k]].MaxRente < d);
         rent[k] = offers ? d : NoOffer;
         offering |= uint32_t{offers} << k;
     }
@@ -30,11 +32,29 @@ __attribute__((target("avx2"))) __m256i Load(const int32_t (&v)[8])
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v));
 }
 
-// Loads one by one: the gather instruction is slower than them on some processors.
-__attribute__((target("avx2"))) __m256i Gather(const int32_t* from, const uint32_t (&at)[8])
+// The figures of plots at[k] and at[k + 1], read whole: distance, rent, distance, rent.
+__attribute__((target("avx2"))) __m128i TwoPlots(const TPlotFigure* plots, const uint32_t (&at)[8], size_t k)
 {
-    return _mm256_setr_epi32(from[at[0]], from[at[1]], from[at[2]], from[at[3]], from[at[4]], from[at[5]],
-                             from[at[6]], from[at[7]]);
+    static_assert(sizeof(TPlotFigure) == 8 && offsetof(TPlotFigure, MaxRente) == 4);
+    int64_t first, second;
+    std::memcpy(&first, &plots[at[k]], sizeof first);
+    std::memcpy(&second, &plots[at[k + 1]], sizeof second);
+    return _mm_insert_epi64(_mm_cvtsi64_si128(first), second, 1);
+}
+
+// The figures of the eight plots, distances and rents in lanes 0 … 7 of each. The plots are
+// read one by one: the gather instruction is slower than that on some processors.
+__attribute__((target("avx2"))) void Gather(const TPlotFigure* plots, const uint32_t (&at)[8], __m256i& distance,
+                                            __m256i& rent)
+{
+    // Plots 0, 1 | 4, 5 and 2, 3 | 6, 7; their even and odd lanes, taken across the two,
+    // are the distances and the rents of plots 0 … 7 in order.
+    const __m256 front = _mm256_castsi256_ps(
+        _mm256_inserti128_si256(_mm256_castsi128_si256(TwoPlots(plots, at, 0)), TwoPlots(plots, at, 4), 1));
+    const __m256 back = _mm256_castsi256_ps(
+        _mm256_inserti128_si256(_mm256_castsi128_si256(TwoPlots(plots, at, 2)), TwoPlots(plots, at, 6), 1));
+    distance = _mm256_castps_si256(_mm256_shuffle_ps(front, back, 0x88));
+    rent = _mm256_castps_si256(_mm256_shuffle_ps(front, back, 0xDD));
 }
 
 // The plain steps with the eight slots side by side in the lanes of 256-bit vectors. Lane
@@ -97,8 +117,8 @@ __attribute__((target("avx2"))) uint32_t Avx2SlotOffers(TCell& c, int32_t radius
     const TRentLine rentAt(c);
     const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(at[1], _mm256_set1_epi32(plots.ColCount)), at[0]);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(plot), index);
-    const __m256i distance = Gather(plots.Distance, plot);
-    const __m256i plotRent = Gather(plots.MaxRente, plot);
+    __m256i distance, plotRent;
+    Gather(plots.Plot, plot, distance, plotRent);
     const __m256i perDistance = _mm256_set1_epi32(static_cast<int32_t>(rentAt.PerDistance));
     const __m256i d = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int32_t>(rentAt.Earned)),
                                        _mm256_mullo_epi32(distance, perDistance));

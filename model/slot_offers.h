@@ -29,10 +29,16 @@ struct TRentLine {
     uint32_t PerDistance;
 };
 
-// The plots offers are weighed against: each one's distance and rent, packed.
+// A plot's figures that offers are weighed against.
+struct TPlotFigure {
+    int32_t Distance;
+    int32_t MaxRente;
+};
+
+// The plots offers are weighed against: each one's distance and rent side by side, packed,
+// so that one read fetches both.
 struct TPlotFigures {
-    const int32_t* Distance;
-    const int32_t* MaxRente;
+    const TPlotFigure* Plot;
     int32_t RowCount;
     int32_t ColCount;
 };

@@ -3,6 +3,7 @@
 #include "agenten.h"
 #include "cell.h"
 #include "nearest_market.h"
+#include "slot_offers.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,8 +37,7 @@ struct TWorld {
     std::vector<int32_t> PointMarkt;
     std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
     // Per plot: what offers are weighed against, and the states the round swaps, packed.
-    std::vector<int32_t> PlotDistance;
-    std::vector<int32_t> PlotMaxRente;
+    std::vector<TPlotFigure> PlotFigures;
     std::vector<int32_t> PlotState;
     // A cell's eight slots of a round as the slot weighing leaves them, kept only for a
     // cell with an offer.

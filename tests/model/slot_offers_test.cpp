@@ -29,16 +29,15 @@ void PrintTo(const SlotCase& c, std::ostream* os)
 
 // Plot figures that vary from plot to plot, wrapping ones among them.
 struct PlotTable {
-    std::vector<int32_t> distance;
-    std::vector<int32_t> rent;
+    std::vector<TPlotFigure> figures;
 
     explicit PlotTable(size_t n)
     {
         uint32_t v = 12345;
         for (size_t i = 0; i < n; ++i) {
             v = v * 1103515245u + 12345u;
-            distance.push_back(i % 7 == 0 ? int32Max : static_cast<int32_t>(v >> 20));
-            rent.push_back(i % 5 == 0 ? -int32Max : static_cast<int32_t>(v) >> 8);
+            figures.push_back({i % 7 == 0 ? int32Max : static_cast<int32_t>(v >> 20),
+                               i % 5 == 0 ? -int32Max : static_cast<int32_t>(v) >> 8});
         }
     }
 };
@@ -54,7 +53,7 @@ TEST_P(SlotOffersTest, WideIsPlain)
         GTEST_SKIP() << "no faster way on this processor";
     const SlotCase& p = GetParam();
     const PlotTable table(static_cast<size_t>(p.rows) * static_cast<size_t>(p.cols));
-    const TPlotFigures plots{table.distance.data(), table.rent.data(), p.rows, p.cols};
+    const TPlotFigures plots{table.figures.data(), p.rows, p.cols};
 
     TCell cell;
     cell.ReihPosY = p.row;
