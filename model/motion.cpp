@@ -27,8 +27,7 @@ void MoveMarkets(TWorld& world)
     uint32_t seed = RandSeed;
     for (auto& markt : world.MarktList) {
         TAgent& m = *markt;
-        const int32_t c = Dist(m.X, m.Y, world.MouseX, world.MouseY);
-        if (c < world.MouseRadius) {
+        if (DistBelow(m.X, m.Y, world.MouseX, world.MouseY, world.MouseRadius)) {
             m.SpeedX = static_cast<double>(world.RepelSign * RoundTenth(WrapSub(m.X, world.MouseX)));
             m.SpeedY = static_cast<double>(world.RepelSign * RoundTenth(WrapSub(m.Y, world.MouseY)));
         }

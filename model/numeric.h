@@ -102,13 +102,29 @@ inline int32_t RoundedRoot(uint64_t s)
 // Dist of a squared distance of SmallSquareLimit or more.
 int32_t DistOfLargeSquare(uint64_t s);
 
+// The square Dist takes the root of, of the wrapped differences. Both squares are at most
+// 2^62, so their sum fits in 64 unsigned bits exactly.
+inline uint64_t DistSquare(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const int64_t dx = WrapSub(x1, x2);
+    const int64_t dy = WrapSub(y1, y2);
+    return static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy);
+}
+
 // Rounded Euclidean distance; the squares and their sum are exact in extended precision,
 // the root is rounded to a double before it is rounded to an integer.
 inline int32_t Dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    // Both squares are at most 2^62, so their sum fits in 64 unsigned bits exactly.
-    const int64_t dx = WrapSub(x1, x2);
-    const int64_t dy = WrapSub(y1, y2);
-    const uint64_t s = static_cast<uint64_t>(dx * dx) + static_cast<uint64_t>(dy * dy);
+    const uint64_t s = DistSquare(x1, y1, x2, y2);
     return s < SmallSquareLimit ? RoundedRoot(s) : DistOfLargeSquare(s);
+}
+
+// Dist(x1, y1, x2, y2) < limit; below SmallSquareLimit without the root. Dist is there the
+// k with k(k−1) < s ≤ k(k+1), so k < limit exactly when s ≤ (limit − 1)·limit.
+inline bool DistBelow(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t limit)
+{
+    const uint64_t s = DistSquare(x1, y1, x2, y2);
+    if (s >= SmallSquareLimit)
+        return DistOfLargeSquare(s) < limit;
+    return limit > 0 && s <= static_cast<uint64_t>(limit - 1) * static_cast<uint64_t>(limit);
 }

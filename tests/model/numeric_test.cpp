@@ -167,4 +167,32 @@ INSTANTIATE_TEST_SUITE_P(
                       // to a double it is the tie, and the tie goes to the even k + 1.
                       DistCase{0, 0, 1600080001, 40001, 1600080002}));
 
+// DistBelow is Dist's answer compared: near the origin for every difference and every limit
+// around it, and at the edge of the small squares, where the wrapped ends and the long roots
+// begin.
+TEST(DistBelow, IsDistComparedWithTheLimit)
+{
+    auto expectSame = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t limit) {
+        ASSERT_EQ(DistBelow(x1, y1, x2, y2, limit), Dist(x1, y1, x2, y2) < limit)
+            << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ") below " << limit;
+    };
+    for (int32_t dx = -60; dx <= 60; ++dx)
+        for (int32_t dy = -60; dy <= 60; ++dy)
+            for (const int32_t limit : {INT32_MIN, -1, 0, 1, 2, 3, 40, 60, 61, 85, 86, INT32_MAX})
+                expectSame(400, 300, 400 + dx, 300 + dy, limit);
+    for (int32_t dx = -60; dx <= 60; ++dx)
+        for (int32_t limit = 0; limit <= 87; ++limit)
+            expectSame(0, 0, dx, 61, limit);
+    // Squares just below and above 2^44, (2^22)² exactly, and ones that wrap Dist negative.
+    const int32_t side = 1 << 22;
+    const int32_t far[][4] = {{0, 0, side - 1, 0},         {0, 0, side, 0},          {0, 0, side, 1},
+                              {0, 0, 2965821, 2965821},    {0, 0, 2965820, 2965821}, {INT32_MIN, 0, INT32_MAX, 0},
+                              {0, 0, INT32_MIN, INT32_MIN}, {-5, 7, 2000000000, -2000000000}};
+    for (const auto& f : far) {
+        const int32_t d = Dist(f[0], f[1], f[2], f[3]);
+        for (const int32_t limit : {WrapSub(d, 1), d, WrapAdd(d, 1), INT32_MIN, 0, INT32_MAX})
+            expectSame(f[0], f[1], f[2], f[3], limit);
+    }
+}
+
 } // namespace
