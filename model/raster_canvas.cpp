@@ -249,6 +249,16 @@ void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         PaintShape();
     // Each row is one copy of the painted row, which holds PutEllipseRow's three runs; both
     // are clipped to the same columns, so the same pixels come out.
+    if (x1 >= 0 && x2 <= width_ && y1 >= 0 && y2 <= height_) {
+        // Wholly on the bitmap, as markets mostly are: nothing to clip.
+        for (size_t r = 0; r < static_cast<size_t>(height); ++r) {
+            const TEllipseRow& row = shape_.Rows[r];
+            uint32_t* line = pixels_.data() + (static_cast<size_t>(y1) + r) * static_cast<size_t>(width_) +
+                             static_cast<size_t>(x1);
+            CopyRun(line + row.Left, shape_.Pixels.data() + r * MaxReusedEllipse + row.Left, row.Right - row.Left);
+        }
+        return;
+    }
     const int64_t left = x1;
     ForRows(y1, y2, [&](int64_t y, uint32_t* line) {
         const auto r = static_cast<size_t>(y - y1);

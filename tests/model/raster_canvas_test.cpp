@@ -102,6 +102,8 @@ TEST(RasterCanvas, EllipseFollowsThePixelRuleWhereverDrawn)
         {2000000000, 5, 2000000006, 11},       {44, -5, 50, 1},   {12, 20, 76, 30},  {13, 21, 19, 27},
         // Same width, other height, and the other way round.
         {10, 10, 16, 20},     {30, 5, 36, 11},  {40, 20, 46, 24},  {5, 20, 15, 26},   {22, 22, 28, 28},
+        // Up to the far edges and just past them.
+        {54, 34, 60, 40},     {55, 34, 61, 40}, {54, 35, 60, 41},
     };
     const TColor background = 0x123456;
     TRasterCanvas shared(60, 40);
