@@ -431,6 +431,13 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
     const int32_t laneRows = single ? 1 : LaneRows;
     const int32_t tileCols = std::max(stepX_, laneCols);
     const int32_t tileRows = std::max(stepY_, laneRows);
+    // Lane i's column and row within its group, worked out once rather than divided out for
+    // every group.
+    int32_t laneCol[Lanes], laneRow[Lanes];
+    for (size_t i = 0; i < Lanes; ++i) {
+        laneCol[i] = static_cast<int32_t>(i) % laneCols;
+        laneRow[i] = static_cast<int32_t>(i) / laneCols;
+    }
     for (int32_t r0 = 0; r0 < l.Rows; r0 += tileRows) {
         const int32_t rEnd = std::min(l.Rows, r0 + tileRows);
         const int32_t a0 = std::max(firstRow_ + r0 / stepY_ - 1, 0);
@@ -453,8 +460,8 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
                     TLanes points;
                     size_t at[Lanes];
                     for (size_t i = 0; i < Lanes; ++i) {
-                        const int32_t pc = c + static_cast<int32_t>(i) % laneCols;
-                        const int32_t pr = r + static_cast<int32_t>(i) / laneCols;
+                        const int32_t pc = c + laneCol[i];
+                        const int32_t pr = r + laneRow[i];
                         const bool inside = pc < cEnd && pr < rEnd;
                         points.X[i] = l.X0 + l.Pitch * (inside ? pc : c);
                         points.Y[i] = l.Y0 + l.Pitch * (inside ? pr : r);
