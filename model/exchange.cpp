@@ -142,7 +142,7 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
             // Every offer is above NoOffer; a slot without one never ties its plot's greatest.
             const bool ties = (r.Rent[k] != NoOffer) & (r.Rent[k] == best[r.Plot[k]]);
             const uint64_t key = uint64_t{static_cast<uint32_t>(r.Rent[k]) ^ 0x80000000u} << 32 | ~r.Plot[k];
-            // Masked, not chosen: the compiler makes a choice a branch on each slot, which misses.
+            // Masked: a choice here the compiler makes a branch on each slot, which often misses.
             winner = std::max(winner, key & (0 - uint64_t{ties}));
         }
         if (winner != 0)
