@@ -43,8 +43,8 @@ struct TWorld {
     // cell with an offer.
     struct TCellOffers {
         uint32_t Cell;
-        uint32_t Plot[8];
-        int32_t Rent[8]; // NoOffer where the slot does not offer
+        uint32_t Plot[SlotCount];
+        int32_t Rent[SlotCount]; // NoOffer where the slot does not offer
     };
     std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
     std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
