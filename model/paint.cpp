@@ -92,7 +92,7 @@ bool CoversGround(const TWorld& world, const TLatticeCheck& lattice, int32_t wid
 // The picture TCell::Draw gives cell after cell on a lattice. Row r + 1 covers everything
 // of row r below its own top edge, as the squares overlap or touch, so row r is drawn only
 // from its squares' top to row r + 1's, which no other row draws into.
-void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanvas& canvas, TRasterCanvas* copy)
+void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanvas& canvas)
 {
     const int32_t s = lattice.Size();
     const auto cols = static_cast<size_t>(world.ColCount);
@@ -104,20 +104,13 @@ void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanv
         const int32_t bandEnd = r + 1 < world.RowCount ? top + Pitch : bottom;
         canvas.SquareRow(5 - s, Pitch, 2 * s, top, bottom, &world.CellFill[static_cast<size_t>(r) * cols], cols, top,
                          bandEnd);
-        if (copy != nullptr)
-            copy->CopyFrom(canvas, {0, top, canvas.Width(), bandEnd});
     }
     canvas.SetBrushColor(world.CellFill.back());
 }
 
 } // namespace
 
-void PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer)
-{
-    PaintCells(world, settings, backBuffer, nullptr);
-}
-
-bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer, TRasterCanvas* copy)
+bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer)
 {
     backBuffer.SetBrushColor(clGreen);
     backBuffer.SetPenColor(clGreen);
@@ -161,14 +154,11 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
     const bool covered = CoversGround(world, lattice, backBuffer.Width(), backBuffer.Height());
     if (!covered)
         backBuffer.Rectangle(10, 10, backBuffer.Width(), backBuffer.Height());
-    // Only a painting that covers the bitmap leaves the copy whole.
-    if (copy != nullptr && !(covered && copy->Width() == backBuffer.Width() && copy->Height() == backBuffer.Height()))
-        copy = nullptr;
     if (lattice.Holds()) {
-        PaintLattice(world, lattice, backBuffer, copy);
+        PaintLattice(world, lattice, backBuffer);
     } else {
         for (const TCell& cell : world.Cells)
             cell.Draw(backBuffer);
     }
-    return copy != nullptr;
+    return covered;
 }

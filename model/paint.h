@@ -11,9 +11,6 @@ TColor DistanceViewColor(int32_t distance);
 TColor LandUseColor(int32_t state, int32_t maxRente);
 
 // The first pass of a frame: every cell finds its nearest market, updates its rent, takes
-// the colour of the view that the check boxes choose, and is drawn.
-void PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer);
-// The same, also copying the picture into copy, a bitmap of the same size, band by band
-// while each is still in the cache. True when the copy is now the back buffer whole; false
-// when the painting left parts of the bitmap as they were, which then need a full copy.
-bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer, TRasterCanvas* copy);
+// the colour of the view that the check boxes choose, and is drawn. True when the cells
+// covered the whole bitmap, which then holds nothing of what it held before.
+bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer);

@@ -60,19 +60,6 @@ void TRasterCanvas::CopyFrom(const TRasterCanvas& source)
     std::memcpy(pixels_.data(), source.pixels_.data(), pixels_.size() * sizeof(uint32_t));
 }
 
-void TRasterCanvas::CopyFrom(const TRasterCanvas& source, TPixelBox box)
-{
-    const int32_t left = std::clamp(box.Left, 0, width_);
-    const int32_t right = std::clamp(box.Right, 0, width_);
-    const auto width = static_cast<size_t>(width_);
-    const auto top = static_cast<size_t>(std::clamp(box.Top, 0, height_));
-    const auto bottom = static_cast<size_t>(std::clamp(box.Bottom, 0, height_));
-    for (size_t y = top; left < right && y < bottom; ++y)
-        std::copy(source.pixels_.data() + y * width + static_cast<size_t>(left),
-                  source.pixels_.data() + y * width + static_cast<size_t>(right),
-                  pixels_.data() + y * width + static_cast<size_t>(left));
-}
-
 void TRasterCanvas::Span(int32_t y, int32_t x1, int32_t x2, uint32_t pixel)
 {
     if (y < 0 || y >= height_)

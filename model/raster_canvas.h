@@ -7,14 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-// Pixels [Left, Right) × [Top, Bottom).
-struct TPixelBox {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-};
-
 // A bitmap with its canvas. Pixels are kept as 0xFFRRGGBB, the layout that a 32-bit RGB
 // image of the GUI shows without conversion; colours cross the canvas as 0x00BBGGRR.
 class TRasterCanvas final : public TCanvas {
@@ -30,9 +22,11 @@ public:
     // The colour at (x, y) as 0x00BBGGRR.
     TColor PixelAt(int32_t x, int32_t y) const;
 
-    // The plain block copy of a bitmap of the same size: whole, or a box of it, clipped.
+    // The plain block copy of a bitmap of the same size.
     void CopyFrom(const TRasterCanvas& source);
-    void CopyFrom(const TRasterCanvas& source, TPixelBox box);
+    // The pixels of the two bitmaps, of the same size, change places; each canvas keeps its
+    // pen, brush and shapes.
+    void SwapPixels(TRasterCanvas& other) { pixels_.swap(other.pixels_); }
 
     TColor PenColor() const { return penColor_; }
     TColor BrushColor() const { return brushColor_; }

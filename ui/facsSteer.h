@@ -36,7 +36,6 @@ public:
     // Frames run so far; idle calls while paused do not count.
     int64_t FrameCount() const { return frameCount_; }
     TColor BackgroundColor() const { return background_; }
-    const TRasterCanvas& BackBuffer() const { return *backBuffer_; }
 
     TImagePaint* ImagePaint = nullptr;
     TSlider* SB_TRad = nullptr;

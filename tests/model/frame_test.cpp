@@ -48,8 +48,7 @@ TEST_F(FrameTest, ExchangeKeepsTheTotals)
     }
 }
 
-// The picture is the back buffer, painted with the states from before the exchange and the
-// markets on top.
+// The picture is painted with the states from before the exchange, the markets on top.
 TEST_F(FrameTest, DisplayShowsThePaintedStatesAndTheMarkets)
 {
     std::vector<int32_t> before;
@@ -57,9 +56,6 @@ TEST_F(FrameTest, DisplayShowsThePaintedStatesAndTheMarkets)
         before.push_back(cell.State);
 
     RunFrame(s.world, s.settings, s.backBuffer, s.display);
-    const size_t pixels = static_cast<size_t>(s.display.Width()) * static_cast<size_t>(s.display.Height());
-    EXPECT_TRUE(std::equal(s.display.Pixels(), s.display.Pixels() + pixels, s.backBuffer.Pixels()));
-
     for (size_t i = 0; i < s.world.Cells.size(); ++i) {
         const TCell& cell = s.world.Cells[i];
         if (std::abs(cell.PositionX - 400) < 12 && std::abs(cell.PositionY - 300) < 12)
@@ -87,7 +83,7 @@ TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
 }
 
 // Frame after frame, with the markets moving, the mouse pushing and the views switched,
-// RunFrame gives what its passes give run one by one, back buffer and display alike; also
+// RunFrame gives what its passes give run one by one, on the display; also
 // when, between frames, a market is added onto the display, something else is drawn into
 // either bitmap, or the markets are deleted. On the start-up grid, which covers the whole
 // picture, and on one with a cell out of place, which leaves the display to a full copy.
@@ -166,8 +162,12 @@ TEST_P(Frames, AsTheirPassesOneByOne)
         const size_t pixels = static_cast<size_t>(769) * 450;
         const uint32_t* shown = byFrame.display.Pixels();
         ASSERT_TRUE(std::equal(shown, shown + pixels, byPasses.display.Pixels())) << "frame " << frame;
+        // A grid that leaves part of the bitmap as it was builds on the back buffer: it
+        // must be the frame. One that covers it all paints over whatever it holds.
         const uint32_t* built = byFrame.backBuffer.Pixels();
-        ASSERT_TRUE(std::equal(built, built + pixels, byPasses.backBuffer.Pixels())) << "frame " << frame;
+        if (cellOutOfPlace) {
+            ASSERT_TRUE(std::equal(built, built + pixels, byPasses.backBuffer.Pixels())) << "frame " << frame;
+        }
     }
 }
 

@@ -169,31 +169,28 @@ TEST(RasterCanvas, CopyFromCopiesEveryPixel)
     EXPECT_TRUE(std::equal(source.Pixels(), source.Pixels() + 600, target.Pixels()));
 }
 
-// A box copies exactly the pixels of the bitmap inside it, wherever it lies.
-TEST(RasterCanvas, CopyFromBoxCopiesThePixelsInsideIt)
+// Only the pixels change places: each canvas draws on with its own pen and brush.
+TEST(RasterCanvas, SwapPixelsKeepsEachCanvasOwnPenAndBrush)
 {
-    const TPixelBox boxes[] = {
-        {3, 4, 17, 15},       {0, 0, 30, 20},          {-5, -5, 4, 3},       {25, 15, 40, 40},
-        {10, 10, 10, 15},     {12, 8, 11, 9},          {-100, 5, 100, 6},    {std::numeric_limits<int32_t>::min(), 0,
-                                                                              std::numeric_limits<int32_t>::max(), 20},
-        {40, 0, 50, 20},      {0, -10, 30, -1},
-    };
-    TRasterCanvas source(30, 20);
-    source.SetPenColor(clGreen);
-    source.SetBrushColor(clRed);
-    source.Ellipse(1, 1, 29, 19);
-    for (const TPixelBox& box : boxes) {
-        TRasterCanvas target(30, 20);
-        target.CopyFrom(source, box);
-        for (int32_t y = 0; y < 20; ++y) {
-            for (int32_t x = 0; x < 30; ++x) {
-                const bool inside = box.Left <= x && x < box.Right && box.Top <= y && y < box.Bottom;
-                ASSERT_EQ(target.PixelAt(x, y), inside ? source.PixelAt(x, y) : TColor{0xFFFFFF})
-                    << "box " << box.Left << "," << box.Top << " – " << box.Right << "," << box.Bottom << " at " << x
-                    << "," << y;
-            }
-        }
-    }
+    TRasterCanvas a(30, 20);
+    a.SetPenColor(clGreen);
+    a.SetBrushColor(clRed);
+    a.Ellipse(1, 1, 29, 19);
+    TRasterCanvas b(30, 20);
+    b.SetPenColor(clBlack);
+    b.SetBrushColor(0x00FFFF);
+    b.Rectangle(3, 4, 17, 15);
+    TRasterCanvas aBefore(30, 20), bBefore(30, 20);
+    aBefore.CopyFrom(a);
+    bBefore.CopyFrom(b);
+
+    a.SwapPixels(b);
+    EXPECT_TRUE(std::equal(a.Pixels(), a.Pixels() + 600, bBefore.Pixels()));
+    EXPECT_TRUE(std::equal(b.Pixels(), b.Pixels() + 600, aBefore.Pixels()));
+    EXPECT_EQ(a.PenColor(), clGreen);
+    EXPECT_EQ(a.BrushColor(), clRed);
+    EXPECT_EQ(b.PenColor(), clBlack);
+    EXPECT_EQ(b.BrushColor(), TColor{0x00FFFF});
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // What a frame paints: each cell's fill colour in the view the check boxes choose, the
-// cells as 12 × 12 squares with a black outline, the markets on top, and the back buffer
-// copied onto the display picture.
+// cells as 12 × 12 squares with a black outline, the markets on top, on the display picture.
 
 #include "ui_test_support.h"
 
@@ -19,18 +18,15 @@ protected:
         return World().Cells[size_t(row) * size_t(Cols) + size_t(col)];
     }
 
-    // The fill colour of every cell not under a market is what its centre pixel shows,
-    // in the back buffer and on the display.
+    // The fill colour of every cell not under a market is what its centre pixel shows.
     void ExpectCentresShowTheFill() const
     {
         int checked = 0;
         for (const TCell& c : World().Cells) {
             if (UnderMarket(c.PositionX, c.PositionY) || c.PositionX >= ImageW || c.PositionY >= ImageH)
                 continue;
-            ASSERT_EQ(Hex(window->BackBuffer().PixelAt(c.PositionX, c.PositionY)), Hex(c.FillColor))
-                << "back buffer, cell " << c.ReihPosY << "," << c.SpaltPosX;
             ASSERT_EQ(Hex(DisplayPixel(c.PositionX, c.PositionY)), Hex(c.FillColor))
-                << "display, cell " << c.ReihPosY << "," << c.SpaltPosX;
+                << "cell " << c.ReihPosY << "," << c.SpaltPosX;
             ++checked;
         }
         EXPECT_GT(checked, CellCount - 10);
@@ -39,7 +35,7 @@ protected:
     // Paints the cells again, here, pixel by pixel as the rule says: in grid order, each a
     // square from PositionX − 6 to PositionX + 5 (and so for y), its border black, the rest
     // its fill colour, clipped to the image. Every pixel not under a market must match.
-    void ExpectBackBufferIsTheCellSquares() const
+    void ExpectPictureIsTheCellSquares() const
     {
         std::vector<TColor> expected(size_t(ImageW) * size_t(ImageH), 0xFFFFFFFFu);
         for (const TCell& c : World().Cells) {
@@ -53,9 +49,9 @@ protected:
                 }
             }
         }
-        const TRasterCanvas& back = window->BackBuffer();
-        ASSERT_EQ(back.Width(), ImageW);
-        ASSERT_EQ(back.Height(), ImageH);
+        const QImage picture = window->ImagePaint->Picture();
+        ASSERT_EQ(picture.width(), ImageW);
+        ASSERT_EQ(picture.height(), ImageH);
         int mismatches = 0;
         for (int32_t y = 0; y < ImageH; ++y) {
             for (int32_t x = 0; x < ImageW; ++x) {
@@ -63,21 +59,11 @@ protected:
                 ASSERT_NE(want, 0xFFFFFFFFu) << "no cell covers " << x << "," << y;
                 if (UnderMarket(x, y))
                     continue;
-                if (back.PixelAt(x, y) != want && ++mismatches <= 5)
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << Hex(back.PixelAt(x, y)) << ", the cells give "
-                                  << Hex(want);
+                const TColor shown = FromQRgb(picture.pixel(x, y));
+                if (shown != want && ++mismatches <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << Hex(shown) << ", the cells give " << Hex(want);
             }
         }
-        EXPECT_EQ(mismatches, 0);
-    }
-
-    void ExpectDisplayIsTheBackBuffer() const
-    {
-        const TRasterCanvas& back = window->BackBuffer();
-        int mismatches = 0;
-        for (int32_t y = 0; y < ImageH; ++y)
-            for (int32_t x = 0; x < ImageW; ++x)
-                mismatches += DisplayPixel(x, y) != back.PixelAt(x, y);
         EXPECT_EQ(mismatches, 0);
     }
 };
@@ -132,7 +118,6 @@ TEST_F(Views, DistanceView)
         ASSERT_EQ(Hex(c.FillColor), Hex(want)) << "cell " << c.ReihPosY << "," << c.SpaltPosX << " at " << c.Distance;
     }
     // A white cell shows white beside the market's disc.
-    EXPECT_EQ(Hex(W().BackBuffer().PixelAt(405 - 5, 305)), Hex(White));
     EXPECT_EQ(Hex(DisplayPixel(405 - 5, 305)), Hex(White));
     ExpectCentresShowTheFill();
 }
@@ -189,8 +174,7 @@ TEST_F(Views, UncheckingReturnsToLandUse)
 TEST_F(Views, CellsAreTwelvePixelSquaresWithABlackBorder)
 {
     ASSERT_FALSE(Idle());
-    ExpectBackBufferIsTheCellSquares();
-    ExpectDisplayIsTheBackBuffer();
+    ExpectPictureIsTheCellSquares();
 }
 
 TEST_F(Views, CellSquaresInTheDistanceView)
@@ -198,8 +182,7 @@ TEST_F(Views, CellSquaresInTheDistanceView)
     ClickCheckBox(W().CB_Distanz);
     ClickImage(QPoint(200, 150));
     Frames(2);
-    ExpectBackBufferIsTheCellSquares();
-    ExpectDisplayIsTheBackBuffer();
+    ExpectPictureIsTheCellSquares();
 }
 
 // The outline of a single cell, where no later cell covers it: the last row and column
@@ -210,27 +193,25 @@ TEST_F(Views, OneCellsBorder)
     ClickCheckBox(W().CB_Distanz);
     ASSERT_FALSE(Idle());
     const TCell& c = CellAt(10, 10); // centre 105, 105
-    const TRasterCanvas& back = W().BackBuffer();
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX - 6, c.PositionY)), Hex(0x000000));
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX, c.PositionY - 6)), Hex(0x000000));
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX - 5, c.PositionY)), Hex(c.FillColor));
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX, c.PositionY - 5)), Hex(c.FillColor));
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX + 3, c.PositionY + 3)), Hex(c.FillColor));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX - 6, c.PositionY)), Hex(0x000000));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX, c.PositionY - 6)), Hex(0x000000));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX - 5, c.PositionY)), Hex(c.FillColor));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX, c.PositionY - 5)), Hex(c.FillColor));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX + 3, c.PositionY + 3)), Hex(c.FillColor));
     // The next cell's border, one pixel inside this square.
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX + 4, c.PositionY)), Hex(0x000000));
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX, c.PositionY + 4)), Hex(0x000000));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX + 4, c.PositionY)), Hex(0x000000));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX, c.PositionY + 4)), Hex(0x000000));
     // This square's own right and bottom border lie under the next cells' fill.
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX + 5, c.PositionY)), Hex(CellAt(10, 11).FillColor));
-    EXPECT_EQ(Hex(back.PixelAt(c.PositionX, c.PositionY + 5)), Hex(CellAt(11, 10).FillColor));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX + 5, c.PositionY)), Hex(CellAt(10, 11).FillColor));
+    EXPECT_EQ(Hex(DisplayPixel(c.PositionX, c.PositionY + 5)), Hex(CellAt(11, 10).FillColor));
 }
 
 // The markets go on top of the cells, red after their first drawing, green outlined.
 TEST_F(Views, MarketsOnTop)
 {
     ASSERT_FALSE(Idle());
-    EXPECT_EQ(Hex(W().BackBuffer().PixelAt(400, 300)), Hex(0x0000FF));
-    EXPECT_EQ(Hex(W().BackBuffer().PixelAt(397, 300)), Hex(0x008000));
     EXPECT_EQ(Hex(DisplayPixel(400, 300)), Hex(0x0000FF));
+    EXPECT_EQ(Hex(DisplayPixel(397, 300)), Hex(0x008000));
 }
 
 } // namespace
