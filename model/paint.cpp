@@ -82,7 +82,8 @@ private:
     int32_t c_ = 0;
 };
 
-// Whether the lattice's squares cover [10, width) × [10, height), the ground's rectangle.
+// Whether the lattice's squares cover [10, width) × [10, height), the ground's rectangle;
+// they then cover the whole bitmap, as the first ones start at 5 − size <= 0.
 bool CoversGround(const TWorld& world, const TLatticeCheck& lattice, int32_t width, int32_t height)
 {
     return lattice.Holds() && Pitch * (world.ColCount - 1) + 5 + lattice.Size() >= width &&

@@ -68,6 +68,25 @@ TEST_F(FrameTest, DisplayShowsThePaintedStatesAndTheMarkets)
     EXPECT_EQ(s.display.PixelAt(397, 300), clGreen);
 }
 
+// On a bitmap larger than the grid, cells and ground leave two corners as they were: the
+// frame builds on the back buffer there, and the display gets all of it, not what it held.
+TEST_F(FrameTest, APictureTheCellsDoNotCoverIsCopiedWhole)
+{
+    TRasterCanvas backBuffer(780, 460);
+    TRasterCanvas display(780, 460);
+    backBuffer.SetBrushColor(clGreen);
+    backBuffer.Rectangle(760, 0, 780, 460);
+    display.SetBrushColor(clRed);
+    display.Rectangle(0, 0, 780, 460);
+    for (int frame = 0; frame < 2; ++frame) {
+        RunFrame(s.world, s.settings, backBuffer, display);
+        const size_t pixels = size_t{780} * 460;
+        ASSERT_TRUE(std::equal(display.Pixels(), display.Pixels() + pixels, backBuffer.Pixels())) << "frame " << frame;
+        EXPECT_EQ(display.PixelAt(775, 5), clGreen) << "frame " << frame;
+        EXPECT_EQ(display.PixelAt(5, 455), TColor{0xFFFFFF}) << "frame " << frame;
+    }
+}
+
 TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
 {
     s.settings.MoveMarkets = true;
