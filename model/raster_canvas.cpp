@@ -210,7 +210,7 @@ void TRasterCanvas::ForRows(int64_t y1, int64_t y2, Put put)
 
 // A pixel belongs to the ellipse inscribed in the box when its centre lies inside; the
 // pixels of the shape that touch its edge (4-neighbourhood) take the pen.
-void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void TRasterCanvas::AnyEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!Normalize(x1, y1, x2, y2))
         return;
@@ -237,7 +237,11 @@ void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     // Each row is one copy of the painted row, which holds PutEllipseRow's three runs; both
     // are clipped to the same columns, so the same pixels come out.
     if (x1 >= 0 && x2 <= width_ && y1 >= 0 && y2 <= height_) {
-        // Wholly on the bitmap, as markets mostly are: nothing to clip.
+        // Wholly on the bitmap: nothing to clip.
+        if (shape_.Listed) {
+            PutListedShape(x1, y1);
+            return;
+        }
         for (size_t r = 0; r < static_cast<size_t>(height); ++r) {
             const TEllipseRow& row = shape_.Rows[r];
             uint32_t* line = pixels_.data() + (static_cast<size_t>(y1) + r) * static_cast<size_t>(width_) +
@@ -258,6 +262,30 @@ void TRasterCanvas::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     });
 }
 
+// Each run of the painted rows as stores of two pixels, the last one ending at the run's
+// end and perhaps overlapping the one before, which it writes again with the same pixels.
+void TRasterCanvas::ListShape()
+{
+    shape_.Listed = shape_.Width <= MaxListedEllipse && shape_.Height <= MaxListedEllipse;
+    shape_.PairCount = 0;
+    shape_.SingleCount = 0;
+    for (size_t r = 0; shape_.Listed && r < static_cast<size_t>(shape_.Height); ++r) {
+        const uint32_t* painted = shape_.Pixels.data() + r * MaxReusedEllipse;
+        const TEllipseRow& row = shape_.Rows[r];
+        const size_t rowOffset = r * static_cast<size_t>(width_);
+        if (row.Right - row.Left == 1) {
+            shape_.Singles[shape_.SingleCount++] = {rowOffset + static_cast<size_t>(row.Left), painted[row.Left]};
+            continue;
+        }
+        for (int64_t x = row.Left; x < row.Right; x += 2) {
+            const auto at = static_cast<size_t>(std::min(x, row.Right - 2));
+            uint64_t pair = 0;
+            std::memcpy(&pair, painted + at, sizeof pair);
+            shape_.Pairs[shape_.PairCount++] = {rowOffset + at, pair};
+        }
+    }
+}
+
 // Why a shape drawn at the origin may be moved to any box of its size: a row's distance
 // from the centre, and so the half-width of the inside, is exact whatever the place, as
 // the centre and every pixel centre are multiples of ½ below 2^33. Only the two rounded
@@ -273,6 +301,7 @@ void TRasterCanvas::ShapeEllipse(int64_t width, int64_t height)
         shape_.Rows[static_cast<size_t>(y)] = EllipseRow(0, 0, width, height, y, &gap);
     shape_.Reusable = gap > 0x1p-19;
     shape_.Painted = false;
+    shape_.Listed = false;
 }
 
 // The pixels PutEllipseRow gives the shape's rows, kept until the size or a colour changes.
@@ -289,6 +318,7 @@ void TRasterCanvas::PaintShape()
     shape_.Painted = true;
     shape_.Pen = penColor_;
     shape_.Brush = brushColor_;
+    ListShape();
 }
 
 void TRasterCanvas::PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A bitmap with its canvas. Pixels are kept as 0xFFRRGGBB, the layout that a 32-bit RGB
@@ -38,7 +39,19 @@ public:
     void SetBrushColor(TColor color) override { brushColor_ = color; }
 
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
-    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override
+    {
+        // The last box size again, in the colours it was painted in and wholly on the
+        // bitmap, as markets mostly come: its listed stores, here where the calls that set
+        // the colours are seen and nothing need be read back.
+        if (shape_.Listed && x1 >= 0 && y1 >= 0 && x2 <= width_ && y2 <= height_ &&
+            int64_t{x2} - x1 == shape_.Width && int64_t{y2} - y1 == shape_.Height && penColor_ == shape_.Pen &&
+            brushColor_ == shape_.Brush) {
+            PutListedShape(x1, y1);
+            return;
+        }
+        AnyEllipse(x1, y1, x2, y2);
+    }
 
     // Rows [clipY1, clipY2) of what Rectangle gives for squares i = 0 … count − 1 drawn in
     // turn, square i at [left + i·pitch, left + i·pitch + size) × [y1, y2) filled with
@@ -49,8 +62,10 @@ public:
     // Ellipse worked out row by row for this box, as Ellipse does when it cannot reuse a shape.
     void PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-    // The largest box, in both directions, whose ellipse is kept for reuse.
+    // The largest box, in both directions, whose ellipse is kept for reuse; and the largest
+    // kept as a list of stores as well.
     static constexpr int32_t MaxReusedEllipse = 64;
+    static constexpr int32_t MaxListedEllipse = 16;
 
 private:
     // Pen over [Left, InnerLeft) and [InnerRight, Right), brush between; none when Left >= Right.
@@ -72,6 +87,21 @@ private:
         TColor Pen = 0;
         TColor Brush = 0;
         std::array<uint32_t, MaxReusedEllipse * MaxReusedEllipse> Pixels{};
+        // For a small shape, its painted pixels as stores of two at their offsets from the
+        // box's corner on this bitmap; a run of one pixel as a store of one.
+        struct TPairStore {
+            size_t Offset;
+            uint64_t Pixels;
+        };
+        struct TPixelStore {
+            size_t Offset;
+            uint32_t Pixel;
+        };
+        bool Listed = false;
+        size_t PairCount = 0;
+        size_t SingleCount = 0;
+        std::array<TPairStore, MaxListedEllipse * MaxListedEllipse / 2> Pairs{};
+        std::array<TPixelStore, MaxListedEllipse> Singles{};
     };
 
     // Pixels [x1, x2) of row y, clipped to the bitmap.
@@ -85,6 +115,21 @@ private:
     void PutEllipseRow(uint32_t* line, const TEllipseRow& row, uint32_t pen, uint32_t brush);
     void ShapeEllipse(int64_t width, int64_t height);
     void PaintShape();
+    void ListShape();
+    void AnyEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The listed shape with its box's corner at (x1, y1).
+    void PutListedShape(int32_t x1, int32_t y1)
+    {
+        uint32_t* corner =
+            pixels_.data() + static_cast<size_t>(y1) * static_cast<size_t>(width_) + static_cast<size_t>(x1);
+        // Counts in locals: the stores may alias the shape for all the compiler knows.
+        const size_t pairs = shape_.PairCount;
+        const size_t singles = shape_.SingleCount;
+        for (size_t i = 0; i < pairs; ++i)
+            std::memcpy(corner + shape_.Pairs[i].Offset, &shape_.Pairs[i].Pixels, sizeof(uint64_t));
+        for (size_t i = 0; i < singles; ++i)
+            corner[shape_.Singles[i].Offset] = shape_.Singles[i].Pixel;
+    }
 
     int32_t width_;
     int32_t height_;
