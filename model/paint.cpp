@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 TColor RentViewColor(int32_t maxRente, int32_t distance)
 {
