@@ -262,26 +262,36 @@ void TRasterCanvas::AnyEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     });
 }
 
-// Each run of the painted rows as stores of two pixels, the last one ending at the run's
-// end and perhaps overlapping the one before, which it writes again with the same pixels.
+// Each run of the painted rows as stores of four pixels, or of two where it is shorter, the
+// last one ending at the run's end and perhaps overlapping the one before, which it writes
+// again with the same pixels.
 void TRasterCanvas::ListShape()
 {
     shape_.Listed = shape_.Width <= MaxListedEllipse && shape_.Height <= MaxListedEllipse;
+    shape_.QuadCount = 0;
     shape_.PairCount = 0;
     shape_.SingleCount = 0;
     for (size_t r = 0; shape_.Listed && r < static_cast<size_t>(shape_.Height); ++r) {
         const uint32_t* painted = shape_.Pixels.data() + r * MaxReusedEllipse;
         const TEllipseRow& row = shape_.Rows[r];
         const size_t rowOffset = r * static_cast<size_t>(width_);
-        if (row.Right - row.Left == 1) {
+        const int64_t length = row.Right - row.Left;
+        if (length == 1) {
             shape_.Singles[shape_.SingleCount++] = {rowOffset + static_cast<size_t>(row.Left), painted[row.Left]};
             continue;
         }
-        for (int64_t x = row.Left; x < row.Right; x += 2) {
-            const auto at = static_cast<size_t>(std::min(x, row.Right - 2));
-            uint64_t pair = 0;
-            std::memcpy(&pair, painted + at, sizeof pair);
-            shape_.Pairs[shape_.PairCount++] = {rowOffset + at, pair};
+        const int64_t step = length >= 4 ? 4 : 2;
+        for (int64_t x = row.Left; x < row.Right; x += step) {
+            const auto at = static_cast<size_t>(std::min(x, row.Right - step));
+            if (step == 4) {
+                TEllipseShape::TQuadStore& quad = shape_.Quads[shape_.QuadCount++];
+                quad.Offset = rowOffset + at;
+                std::memcpy(quad.Pixels, painted + at, sizeof quad.Pixels);
+            } else {
+                uint64_t pair = 0;
+                std::memcpy(&pair, painted + at, sizeof pair);
+                shape_.Pairs[shape_.PairCount++] = {rowOffset + at, pair};
+            }
         }
     }
 }

@@ -87,8 +87,13 @@ private:
         TColor Pen = 0;
         TColor Brush = 0;
         std::array<uint32_t, MaxReusedEllipse * MaxReusedEllipse> Pixels{};
-        // For a small shape, its painted pixels as stores of two at their offsets from the
-        // box's corner on this bitmap; a run of one pixel as a store of one.
+        // For a small shape, its painted pixels as stores at their offsets from the box's
+        // corner on this bitmap: of four along a run of at least four, else of two, and a
+        // run of one pixel as a store of one.
+        struct TQuadStore {
+            size_t Offset;
+            uint32_t Pixels[4];
+        };
         struct TPairStore {
             size_t Offset;
             uint64_t Pixels;
@@ -98,9 +103,11 @@ private:
             uint32_t Pixel;
         };
         bool Listed = false;
+        size_t QuadCount = 0;
         size_t PairCount = 0;
         size_t SingleCount = 0;
-        std::array<TPairStore, MaxListedEllipse * MaxListedEllipse / 2> Pairs{};
+        std::array<TQuadStore, MaxListedEllipse * MaxListedEllipse / 4> Quads{};
+        std::array<TPairStore, 2 * MaxListedEllipse> Pairs{};
         std::array<TPixelStore, MaxListedEllipse> Singles{};
     };
 
@@ -123,8 +130,11 @@ private:
         uint32_t* corner =
             pixels_.data() + static_cast<size_t>(y1) * static_cast<size_t>(width_) + static_cast<size_t>(x1);
         // Counts in locals: the stores may alias the shape for all the compiler knows.
+        const size_t quads = shape_.QuadCount;
         const size_t pairs = shape_.PairCount;
         const size_t singles = shape_.SingleCount;
+        for (size_t i = 0; i < quads; ++i)
+            std::memcpy(corner + shape_.Quads[i].Offset, shape_.Quads[i].Pixels, sizeof shape_.Quads[i].Pixels);
         for (size_t i = 0; i < pairs; ++i)
             std::memcpy(corner + shape_.Pairs[i].Offset, &shape_.Pairs[i].Pixels, sizeof(uint64_t));
         for (size_t i = 0; i < singles; ++i)
