@@ -12,6 +12,8 @@
 // - A bucketed market lies within Margin of the points' box, which is at most MaxBoxSpan
 //   wide, so every coordinate difference stays below 32257, and every square s of a
 //   distance, and the sum of two, below 2^31; a market's Dist is then RoundedRoot(s).
+// - Taken from the margin's corner, such a coordinate lies in [0, 32256]: a market's or a
+//   point's two fit in 16 bits each, and so does their difference, signed.
 // - RoundedRoot is monotone, so the smallest Dist is k = RoundedRoot of the smallest s, and
 //   the markets at that Dist are those with s <= k(k+1) (see RoundedRoot); NextMarkt keeps
 //   the lowest index among them.
@@ -60,12 +62,24 @@ int32_t UpToRoundedRoot(int32_t k)
     return k * (k + 1);
 }
 
+// A position from the margin's corner, x in the low 16 bits and y in the high.
+using TPacked = uint32_t;
+
+int32_t PackedX(TPacked p)
+{
+    return static_cast<int32_t>(p & 0xFFFF);
+}
+
+int32_t PackedY(TPacked p)
+{
+    return static_cast<int32_t>(p >> 16);
+}
+
 // The bucketed markets of a block, bucket row by bucket row; each row of the block is one
 // run of them, as the buckets are stored row-major.
 struct TBlock {
     const uint32_t* Start;
-    const int32_t* X;
-    const int32_t* Y;
+    const TPacked* XY;
     const int32_t* Index;
     int32_t Cols;
     int32_t C0, C1, R0, R1;
@@ -78,13 +92,13 @@ struct TBlock {
 // and for processors with AVX2, chosen when the program loads.
 
 // The smallest squared distance from (x, y) to the block's markets; NoSquare for none.
-__attribute__((target("default"))) int32_t SmallestSquare(const TBlock& b, int32_t x, int32_t y)
+__attribute__((target("default"))) int32_t SmallestSquare(const TBlock& b, TPacked p)
 {
     int32_t smallest = NoSquare;
     for (int32_t r = b.R0; r <= b.R1; ++r) {
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j) {
-            const int32_t dx = b.X[j] - x;
-            const int32_t dy = b.Y[j] - y;
+            const int32_t dx = PackedX(b.XY[j]) - PackedX(p);
+            const int32_t dy = PackedY(b.XY[j]) - PackedY(p);
             smallest = std::min(smallest, dx * dx + dy * dy);
         }
     }
@@ -92,13 +106,13 @@ __attribute__((target("default"))) int32_t SmallestSquare(const TBlock& b, int32
 }
 
 // The lowest of the indices of those markets whose squared distance from (x, y) is at most bound.
-__attribute__((target("default"))) int32_t LowestIndexWithin(const TBlock& b, int32_t x, int32_t y, int32_t bound)
+__attribute__((target("default"))) int32_t LowestIndexWithin(const TBlock& b, TPacked p, int32_t bound)
 {
     int32_t lowest = std::numeric_limits<int32_t>::max();
     for (int32_t r = b.R0; r <= b.R1; ++r) {
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j) {
-            const int32_t dx = b.X[j] - x;
-            const int32_t dy = b.Y[j] - y;
+            const int32_t dx = PackedX(b.XY[j]) - PackedX(p);
+            const int32_t dy = PackedY(b.XY[j]) - PackedY(p);
             if (dx * dx + dy * dy <= bound)
                 lowest = std::min(lowest, b.Index[j]);
         }
@@ -114,11 +128,17 @@ __attribute__((target("avx2"))) __m256i InRun(uint32_t j, uint32_t to)
                               _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-__attribute__((target("avx2"))) __m256i SquaresAt(const TBlock& b, uint32_t j, __m256i in, __m256i x, __m256i y)
+// dx² + dy² in each 32-bit lane from the packed differences: one multiply-add of 16-bit
+// pairs, exact as both differences fit in 16 bits and the sum in 31.
+__attribute__((target("avx2"))) __m256i Squares(__m256i markets, __m256i points)
 {
-    const __m256i dx = _mm256_sub_epi32(_mm256_maskload_epi32(b.X + j, in), x);
-    const __m256i dy = _mm256_sub_epi32(_mm256_maskload_epi32(b.Y + j, in), y);
-    const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_mullo_epi32(dy, dy));
+    const __m256i d = _mm256_sub_epi16(markets, points);
+    return _mm256_madd_epi16(d, d);
+}
+
+__attribute__((target("avx2"))) __m256i SquaresAt(const TBlock& b, uint32_t j, __m256i in, __m256i p)
+{
+    const __m256i s = Squares(_mm256_maskload_epi32(reinterpret_cast<const int32_t*>(b.XY + j), in), p);
     return _mm256_blendv_epi8(_mm256_set1_epi32(NoSquare), s, in);
 }
 
@@ -130,28 +150,26 @@ __attribute__((target("avx2"))) int32_t LowestLane(__m256i v)
     return _mm256_cvtsi256_si32(v);
 }
 
-__attribute__((target("avx2"))) int32_t SmallestSquare(const TBlock& b, int32_t x, int32_t y)
+__attribute__((target("avx2"))) int32_t SmallestSquare(const TBlock& b, TPacked p)
 {
-    const __m256i px = _mm256_set1_epi32(x);
-    const __m256i py = _mm256_set1_epi32(y);
+    const __m256i point = _mm256_set1_epi32(static_cast<int32_t>(p));
     __m256i smallest = _mm256_set1_epi32(NoSquare);
     for (int32_t r = b.R0; r <= b.R1; ++r)
         for (uint32_t j = b.From(r), to = b.To(r); j < to; j += 8)
-            smallest = _mm256_min_epi32(smallest, SquaresAt(b, j, InRun(j, to), px, py));
+            smallest = _mm256_min_epi32(smallest, SquaresAt(b, j, InRun(j, to), point));
     return LowestLane(smallest);
 }
 
-__attribute__((target("avx2"))) int32_t LowestIndexWithin(const TBlock& b, int32_t x, int32_t y, int32_t bound)
+__attribute__((target("avx2"))) int32_t LowestIndexWithin(const TBlock& b, TPacked p, int32_t bound)
 {
-    const __m256i px = _mm256_set1_epi32(x);
-    const __m256i py = _mm256_set1_epi32(y);
+    const __m256i point = _mm256_set1_epi32(static_cast<int32_t>(p));
     const __m256i limit = _mm256_set1_epi32(bound);
     const __m256i none = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
     __m256i lowest = none;
     for (int32_t r = b.R0; r <= b.R1; ++r) {
         for (uint32_t j = b.From(r), to = b.To(r); j < to; j += 8) {
             const __m256i in = InRun(j, to);
-            const __m256i beyond = _mm256_cmpgt_epi32(SquaresAt(b, j, in, px, py), limit);
+            const __m256i beyond = _mm256_cmpgt_epi32(SquaresAt(b, j, in, point), limit);
             const __m256i index = _mm256_maskload_epi32(b.Index + j, in);
             lowest = _mm256_min_epi32(lowest, _mm256_blendv_epi8(index, none, beyond));
         }
@@ -169,24 +187,23 @@ constexpr int32_t LaneRows = 2;
 struct TLanes {
     int32_t X[Lanes];
     int32_t Y[Lanes];
+    TPacked XY[Lanes];
 };
 
 __attribute__((target("default"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
                                                     int32_t (&lowest)[Lanes])
 {
     for (size_t i = 0; i < Lanes; ++i) {
-        const int32_t smallest = SmallestSquare(b, p.X[i], p.Y[i]);
+        const int32_t smallest = SmallestSquare(b, p.XY[i]);
         k[i] = smallest == NoSquare ? -1 : RoundedRoot(static_cast<uint64_t>(smallest));
-        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, p.X[i], p.Y[i], UpToRoundedRoot(k[i]));
+        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, p.XY[i], UpToRoundedRoot(k[i]));
     }
 }
 
 // The squared distances of market j from the points in the lanes.
-__attribute__((target("avx2"))) __m256i SquaresFrom(const TBlock& b, uint32_t j, __m256i x, __m256i y)
+__attribute__((target("avx2"))) __m256i SquaresFrom(const TBlock& b, uint32_t j, __m256i points)
 {
-    const __m256i dx = _mm256_sub_epi32(_mm256_set1_epi32(b.X[j]), x);
-    const __m256i dy = _mm256_sub_epi32(_mm256_set1_epi32(b.Y[j]), y);
-    return _mm256_add_epi32(_mm256_mullo_epi32(dx, dx), _mm256_mullo_epi32(dy, dy));
+    return Squares(_mm256_set1_epi32(static_cast<int32_t>(b.XY[j])), points);
 }
 
 // RoundedRoot lane by lane, for squares below 2^31: the double root, rounded. No root of
@@ -205,12 +222,11 @@ __attribute__((target("avx2"))) __m256i RoundedRoots(__m256i s)
 __attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
                                                  int32_t (&lowest)[Lanes])
 {
-    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.X));
-    const __m256i py = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.Y));
+    const __m256i points = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.XY));
     __m256i smallest = _mm256_set1_epi32(NoSquare);
     for (int32_t r = b.R0; r <= b.R1; ++r)
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
-            smallest = _mm256_min_epi32(smallest, SquaresFrom(b, j, px, py));
+            smallest = _mm256_min_epi32(smallest, SquaresFrom(b, j, points));
     const __m256i none = _mm256_cmpeq_epi32(smallest, _mm256_set1_epi32(NoSquare));
     const __m256i roots = _mm256_or_si256(RoundedRoots(smallest), none);
     const __m256i bound = _mm256_mullo_epi32(roots, _mm256_add_epi32(roots, _mm256_set1_epi32(1)));
@@ -219,7 +235,7 @@ __attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& 
     for (int32_t r = b.R0; r <= b.R1; ++r)
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
             least = _mm256_min_epi32(least, _mm256_blendv_epi8(_mm256_set1_epi32(b.Index[j]), noIndex,
-                                                               _mm256_cmpgt_epi32(SquaresFrom(b, j, px, py), bound)));
+                                                               _mm256_cmpgt_epi32(SquaresFrom(b, j, points), bound)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(k), roots);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(lowest), least);
 }
@@ -370,16 +386,14 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     }
     for (size_t b = 1; b <= buckets; ++b)
         bucketStart_[b] += bucketStart_[b - 1];
-    bucketX_.resize(inner_.size());
-    bucketY_.resize(inner_.size());
+    bucketXY_.resize(inner_.size());
     bucketIndex_.resize(inner_.size());
     // Each start moves up as its bucket fills and ends on the next bucket's start; moved
     // back down after.
     for (size_t j = 0; j < inner_.size(); ++j) {
         const uint32_t at = bucketStart_[bucketOf_[j]]++;
         const auto i = static_cast<size_t>(inner_[j]);
-        bucketX_[at] = allX_[i];
-        bucketY_[at] = allY_[i];
+        bucketXY_[at] = Packed(allX_[i], allY_[i]);
         bucketIndex_[at] = inner_[j];
     }
     for (size_t b = buckets; b > 0; --b)
@@ -446,7 +460,7 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
             const int32_t cEnd = std::min(l.Cols, c0 + tileCols);
             const int32_t b0 = std::max(firstCol_ + c0 / stepX_ - 1, 0);
             const int32_t b1 = std::min(firstCol_ + (cEnd - 1) / stepX_ + 1, cols_ - 1);
-            const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_,
+            const TBlock block{bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_,
                                b0, b1, a0, a1};
             const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
             // What no point of the tile comes nearer to than the block's inner sides: a bound
@@ -465,6 +479,7 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
                         const bool inside = pc < cEnd && pr < rEnd;
                         points.X[i] = l.X0 + l.Pitch * (inside ? pc : c);
                         points.Y[i] = l.Y0 + l.Pitch * (inside ? pr : r);
+                        points.XY[i] = Packed(points.X[i], points.Y[i]);
                         at[i] = inside ? Point(pc, pr) : SIZE_MAX;
                     }
                     int32_t k[Lanes], lowest[Lanes];
@@ -507,6 +522,13 @@ TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBu
     return best;
 }
 
+uint32_t TNearestMarket::Packed(int32_t x, int32_t y) const
+{
+    const uint32_t fromLeft = static_cast<uint32_t>(x) - static_cast<uint32_t>(minX_ - Margin);
+    const uint32_t fromTop = static_cast<uint32_t>(y) - static_cast<uint32_t>(minY_ - Margin);
+    return fromLeft | fromTop << 16;
+}
+
 bool TNearestMarket::IsBucketed(int64_t x, int64_t y) const
 {
     return Within(x, int64_t{minX_} - Margin, int64_t{maxX_} + Margin) &&
@@ -522,9 +544,9 @@ void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_
 bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                  int32_t& distance, int32_t& index) const
 {
-    const TBlock block{bucketStart_.data(), bucketX_.data(), bucketY_.data(), bucketIndex_.data(), cols_,
+    const TBlock block{bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_,
                        c0, c1, r0, r1};
-    const int32_t smallest = SmallestSquare(block, x, y);
+    const int32_t smallest = SmallestSquare(block, Packed(x, y));
     if (smallest == NoSquare)
         return false;
     const int32_t k = RoundedRoot(static_cast<uint64_t>(smallest));
@@ -532,7 +554,7 @@ bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, i
     if (!Encloses(x, y, c0, c1, r0, r1, bound))
         return false;
     distance = k;
-    index = LowestIndexWithin(block, x, y, bound);
+    index = LowestIndexWithin(block, Packed(x, y), bound);
     return true;
 }
 

@@ -38,6 +38,8 @@ private:
     struct TBest;
 
     bool IsBucketed(int64_t x, int64_t y) const;
+    // A bucketed market's or a point's position from the margin's corner, 16 bits each.
+    uint32_t Packed(int32_t x, int32_t y) const;
     // The nearest bucketed market to a point of the box, as Dist and index; false for none.
     bool SearchBuckets(int32_t x, int32_t y, int32_t& distance, int32_t& index) const;
     // The same from the markets of buckets [c0, c1] × [r0, r1] around the point's own; false
@@ -78,8 +80,7 @@ private:
     int32_t cols_ = 0;
     int32_t rows_ = 0;
     std::vector<uint32_t> bucketStart_;
-    std::vector<int32_t> bucketX_;
-    std::vector<int32_t> bucketY_;
+    std::vector<uint32_t> bucketXY_;
     std::vector<int32_t> bucketIndex_;
     // The bucketed markets in list order, and the bucket of each, while building.
     std::vector<int32_t> inner_;

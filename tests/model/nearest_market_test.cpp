@@ -347,6 +347,45 @@ TEST(NearestMarket, BoxesAtTheEndsOfTheRange)
     }
 }
 
+// The widest box that is indexed, with markets on the outer edge of its margin, where the
+// differences from the points are largest.
+TEST(NearestMarket, TheWidestBoxWithMarketsOnTheMarginsEdge)
+{
+    constexpr int32_t span = 32000;
+    constexpr int32_t margin = 128;
+    std::mt19937 random(47);
+    std::vector<TPoint> places = {{-margin, -margin}, {span + margin, span + margin}, {-margin, span + margin},
+                                  {span + margin, -margin}};
+    for (int i = 0; i < 40; ++i) {
+        const int32_t along = Uniform(random, -margin, span + margin);
+        places.push_back({along, i % 2 == 0 ? -margin : span + margin});
+        places.push_back({i % 2 == 0 ? span + margin : -margin, along});
+    }
+    const TMarktList markets = MarketsAt(places);
+    TNearestMarket index;
+    index.Build(markets, 0, 0, span, span);
+    std::vector<TPoint> points = {{0, 0}, {span, span}, {0, span}, {span, 0}, {span / 2, span / 2}};
+    for (int i = 0; i < 200; ++i)
+        points.push_back({Uniform(random, 0, span), Uniform(random, 0, span)});
+    for (const TPoint p : points) {
+        TFound fast{0, Untouched};
+        index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
+        ASSERT_EQ(fast, ByNextMarkt(markets, p)) << "at (" << p.X << ", " << p.Y << ")";
+    }
+    const TNearestMarket::TLattice lattice{0, 0, 1000, 33, 33};
+    index.Build(markets, lattice);
+    std::vector<int32_t> distance(33 * 33), nearMarkt(33 * 33);
+    index.FindLattice(distance.data(), nearMarkt.data());
+    for (int32_t r = 0; r < lattice.Rows; ++r) {
+        for (int32_t c = 0; c < lattice.Cols; ++c) {
+            const TPoint p{1000 * c, 1000 * r};
+            const auto i = static_cast<size_t>(r * lattice.Cols + c);
+            ASSERT_EQ((TFound{distance[i], nearMarkt[i]}), ByNextMarkt(markets, p))
+                << "lattice point (" << p.X << ", " << p.Y << ")";
+        }
+    }
+}
+
 // Whatever market NearMarkt names on entry, near, far, beyond the list or none, the
 // answer is the same.
 TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
