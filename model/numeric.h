@@ -7,6 +7,8 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
+#include <type_traits>
 
 // The one random state of the program: 0 at start, never reseeded, so every run of the
 // same actions replays the same picture.
@@ -68,6 +70,13 @@ template <std::floating_point Real>
 int64_t Round(Real x)
 {
     constexpr Real two63 = 9223372036854775808.0L;
+    if constexpr (std::is_same_v<Real, double>) {
+        // One conversion in the current mode, as rint rounds; it gives the lowest integer only
+        // for NaN and what lies beyond the range, which are told apart below.
+        const int64_t r = _mm_cvtsd_si64(_mm_set_sd(x));
+        if (r != INT64_MIN)
+            return r;
+    }
     if (std::isnan(x))
         return 0;
     // The default mode: to nearest, ties to even. rint rounds as nearbyint does and only

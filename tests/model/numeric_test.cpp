@@ -127,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{9007199254740993.0L, 9007199254740993},
                       // Saturation at the ends of the signed 64-bit range.
                       RoundCase{two63 - 1, INT64_MAX}, RoundCase{two63, INT64_MAX},
+                      // The doubles nearest to the ends, inside and beyond.
+                      RoundCase{two63 - 1024, INT64_MAX - 1023}, RoundCase{-two63 - 2048, INT64_MIN},
                       RoundCase{1e30L, INT64_MAX}, RoundCase{infinity, INT64_MAX},
                       RoundCase{-two63, INT64_MIN}, RoundCase{-1e30L, INT64_MIN},
                       RoundCase{-infinity, INT64_MIN}));
