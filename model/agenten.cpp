@@ -32,19 +32,22 @@ void DrawAgent(TAgent& markt, Canvas& canvas)
 
 void TBaseShape::Jitter(double factor)
 {
-    const int32_t kickX = Random(3) - 1;
-    const int32_t kickY = Random(3) - 1;
-    Kick(kickX, kickY, factor);
+    const int32_t drawX = Random(3);
+    const int32_t drawY = Random(3);
+    Kick(drawX, drawY, factor);
 }
 
-void TBaseShape::Kick(int32_t kickX, int32_t kickY, double factor)
+void TBaseShape::Kick(int32_t drawX, int32_t drawY, double factor)
 {
+    // The draw less one, as a double: that loads straight into the extended unit, where an
+    // integer would first be stored to memory and read back.
+    static constexpr double kicks[3] = {-1, 0, 1};
     // Sum and product in extended precision, rounded to a double once, when stored.
-    SpeedX = static_cast<double>((static_cast<long double>(kickX) + SpeedX) * factor);
+    SpeedX = static_cast<double>((static_cast<long double>(kicks[drawX]) + SpeedX) * factor);
     // Keeps the two stores apart: joined into one wide move, as the compiler would join them,
     // it would read back both extended results just stored and wait for them.
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    SpeedY = static_cast<double>((static_cast<long double>(kickY) + SpeedY) * factor);
+    SpeedY = static_cast<double>((static_cast<long double>(kicks[drawY]) + SpeedY) * factor);
 }
 
 void TBaseShape::Draw(TCanvas& canvas)

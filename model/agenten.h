@@ -20,8 +20,8 @@ public:
 
     // Each speed gets a kick of −1, 0 or +1 and is scaled, x before y.
     void Jitter(double factor);
-    // What Jitter does once its two draws, less one, are the kicks given.
-    void Kick(int32_t kickX, int32_t kickY, double factor);
+    // What Jitter does once its two draws of Random(3) are given.
+    void Kick(int32_t drawX, int32_t drawY, double factor);
 
     virtual void Draw(TCanvas& canvas);
 };

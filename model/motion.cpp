@@ -33,7 +33,7 @@ void MoveMarkets(TWorld& world)
         }
         int32_t draws[2];
         RandomRun(seed, 3, draws);
-        m.Kick(draws[0] - 1, draws[1] - 1, 1.0001);
+        m.Kick(draws[0], draws[1], 1.0001);
         if (m.X < world.BoundLeft)
             m.X = world.BoundRight;
         if (m.X > world.BoundRight)
