@@ -184,19 +184,22 @@ constexpr size_t Lanes = 8;
 // lie around them; a single bucket's points go eight of a row at a time.
 constexpr int32_t LaneCols = 4;
 constexpr int32_t LaneRows = 2;
+// The lanes' points: the first one's position and each lane's offset from it, packed. The
+// offsets come from arrays stored long before, so that their wide read need not wait on
+// narrow stores just made.
 struct TLanes {
-    int32_t X[Lanes];
-    int32_t Y[Lanes];
-    TPacked XY[Lanes];
+    TPacked First;
+    const TPacked* Offset;
 };
 
 __attribute__((target("default"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
                                                     int32_t (&lowest)[Lanes])
 {
     for (size_t i = 0; i < Lanes; ++i) {
-        const int32_t smallest = SmallestSquare(b, p.XY[i]);
+        const TPacked point = p.First + p.Offset[i];
+        const int32_t smallest = SmallestSquare(b, point);
         k[i] = smallest == NoSquare ? -1 : RoundedRoot(static_cast<uint64_t>(smallest));
-        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, p.XY[i], UpToRoundedRoot(k[i]));
+        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, point, UpToRoundedRoot(k[i]));
     }
 }
 
@@ -222,7 +225,8 @@ __attribute__((target("avx2"))) __m256i RoundedRoots(__m256i s)
 __attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
                                                  int32_t (&lowest)[Lanes])
 {
-    const __m256i points = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.XY));
+    const __m256i points = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(p.First)),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.Offset)));
     __m256i smallest = _mm256_set1_epi32(NoSquare);
     for (int32_t r = b.R0; r <= b.R1; ++r)
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
@@ -446,12 +450,17 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
     const int32_t tileCols = std::max(stepX_, laneCols);
     const int32_t tileRows = std::max(stepY_, laneRows);
     // Lane i's column and row within its group, worked out once rather than divided out for
-    // every group.
+    // every group, and its offset from the group's first point, packed.
     int32_t laneCol[Lanes], laneRow[Lanes];
+    TPacked laneXY[Lanes];
     for (size_t i = 0; i < Lanes; ++i) {
         laneCol[i] = static_cast<int32_t>(i) % laneCols;
         laneRow[i] = static_cast<int32_t>(i) / laneCols;
+        laneXY[i] = static_cast<uint32_t>(l.Pitch * laneCol[i]) | static_cast<uint32_t>(l.Pitch * laneRow[i]) << 16;
     }
+    // Where a group reaches beyond its tile, the offsets of its lanes inside; the others
+    // weigh the first point again.
+    TPacked partXY[Lanes];
     for (int32_t r0 = 0; r0 < l.Rows; r0 += tileRows) {
         const int32_t rEnd = std::min(l.Rows, r0 + tileRows);
         const int32_t a0 = std::max(firstRow_ + r0 / stepY_ - 1, 0);
@@ -460,8 +469,7 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
             const int32_t cEnd = std::min(l.Cols, c0 + tileCols);
             const int32_t b0 = std::max(firstCol_ + c0 / stepX_ - 1, 0);
             const int32_t b1 = std::min(firstCol_ + (cEnd - 1) / stepX_ + 1, cols_ - 1);
-            const TBlock block{bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_,
-                               b0, b1, a0, a1};
+            const TBlock block{bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_, b0, b1, a0, a1};
             const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
             // What no point of the tile comes nearer to than the block's inner sides: a bound
             // below its square is enclosed for all of them.
@@ -471,40 +479,50 @@ void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
                 for (int32_t c = c0; c < cEnd; c += laneCols) {
                     // Lane i is point (c + i % laneCols, r + i / laneCols), or the first one again
                     // where that lies beyond the tile; inside the box, which fits in 32 bits.
-                    TLanes points;
-                    size_t at[Lanes];
+                    const bool full = c + laneCols <= cEnd && r + laneRows <= rEnd;
+                    if (!full) {
+                        for (size_t i = 0; i < Lanes; ++i)
+                            partXY[i] = c + laneCol[i] < cEnd && r + laneRow[i] < rEnd ? laneXY[i] : 0;
+                    }
+                    const TLanes points{Packed(l.X0 + l.Pitch * c, l.Y0 + l.Pitch * r), full ? laneXY : partXY};
+                    int32_t k[Lanes], lowest[Lanes];
+                    WeighPoints(block, points, k, lowest);
+                    // Mostly every lane's answer is the answer: then a row of lanes is stored at once.
+                    bool enclosed = full && onlyBucketed;
+                    for (size_t i = 0; i < Lanes; ++i)
+                        enclosed &= k[i] >= 0 && (whole || int64_t{UpToRoundedRoot(k[i])} < tileGap * tileGap);
+                    if (enclosed) {
+                        for (int32_t row = 0; row < laneRows; ++row) {
+                            const size_t from = static_cast<size_t>(row * laneCols);
+                            std::copy_n(k + from, laneCols, distance + Point(c, r + row));
+                            std::copy_n(lowest + from, laneCols, nearMarkt + Point(c, r + row));
+                        }
+                        continue;
+                    }
                     for (size_t i = 0; i < Lanes; ++i) {
                         const int32_t pc = c + laneCol[i];
                         const int32_t pr = r + laneRow[i];
-                        const bool inside = pc < cEnd && pr < rEnd;
-                        points.X[i] = l.X0 + l.Pitch * (inside ? pc : c);
-                        points.Y[i] = l.Y0 + l.Pitch * (inside ? pr : r);
-                        points.XY[i] = Packed(points.X[i], points.Y[i]);
-                        at[i] = inside ? Point(pc, pr) : SIZE_MAX;
-                    }
-                    int32_t k[Lanes], lowest[Lanes];
-                    WeighPoints(block, points, k, lowest);
-                    for (size_t i = 0; i < Lanes; ++i) {
-                        if (at[i] == SIZE_MAX)
+                        if (pc >= cEnd || pr >= rEnd)
                             continue;
-                        const int32_t x = points.X[i];
-                        const int32_t y = points.Y[i];
+                        const int32_t x = l.X0 + l.Pitch * pc;
+                        const int32_t y = l.Y0 + l.Pitch * pr;
+                        const size_t at = Point(pc, pr);
                         int32_t d = k[i];
                         int32_t index = lowest[i];
                         const int32_t bound = d >= 0 ? UpToRoundedRoot(d) : 0;
-                        const bool enclosed = d >= 0 && (whole || int64_t{bound} < tileGap * tileGap ||
-                                                         Encloses(x, y, b0, b1, a0, a1, bound));
-                        if (enclosed && onlyBucketed) {
-                            distance[at[i]] = d;
-                            nearMarkt[at[i]] = index;
+                        const bool inBlock = d >= 0 && (whole || int64_t{bound} < tileGap * tileGap ||
+                                                        Encloses(x, y, b0, b1, a0, a1, bound));
+                        if (inBlock && onlyBucketed) {
+                            distance[at] = d;
+                            nearMarkt[at] = index;
                             continue;
                         }
                         TBest best;
-                        if (enclosed || SearchBuckets(x, y, d, index))
+                        if (inBlock || SearchBuckets(x, y, d, index))
                             best.Offer(d, index);
                         best = Nearest(x, y, best);
-                        distance[at[i]] = best.distance;
-                        nearMarkt[at[i]] = best.found ? best.index : -1;
+                        distance[at] = best.distance;
+                        nearMarkt[at] = best.found ? best.index : -1;
                     }
                 }
             }
