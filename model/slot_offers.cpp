@@ -64,23 +64,17 @@ __attribute__((target("avx2"))) uint32_t Avx2SlotOffers(TCell& c, int32_t radius
                                                         uint32_t (&plot)[SlotCount], int32_t (&rent)[SlotCount])
 {
     static constexpr auto jumps = SeedJumps<NachbDrawCount>();
-    // Lanes 0 … 7 hold draws 0 … 7, lanes 0 … 3 of the second vector draws 8 … 11.
+    // Per axis, lane k holds the jump to the draw of slot k's step on it, and its sign; a slot
+    // without a step there takes any draw, as its sign is 0.
     static constexpr auto lanes = [] {
         struct {
-            int32_t mul[2][8], add[2][8];
-            int32_t lane[2][8];     // per axis and slot: the draw's lane in its vector
-            int32_t fromHigh[2][8]; // all ones where that is the second vector
-            int32_t sign[2][8];
+            int32_t mul[2][8], add[2][8], sign[2][8];
         } l{};
-        for (size_t k = 0; k < NachbDrawCount; ++k) {
-            l.mul[k / 8][k % 8] = static_cast<int32_t>(jumps[k].Mul);
-            l.add[k / 8][k % 8] = static_cast<int32_t>(jumps[k].Add);
-        }
         for (size_t k = 0; k < SlotCount; ++k) {
             const TNachbStep axes[2] = {NachbSteps[k].X, NachbSteps[k].Y};
             for (size_t a = 0; a < 2; ++a) {
-                l.lane[a][k] = static_cast<int32_t>(axes[a].Draw % 8);
-                l.fromHigh[a][k] = axes[a].Draw >= 8 ? -1 : 0;
+                l.mul[a][k] = static_cast<int32_t>(jumps[axes[a].Draw].Mul);
+                l.add[a][k] = static_cast<int32_t>(jumps[axes[a].Draw].Add);
                 l.sign[a][k] = axes[a].Sign;
             }
         }
@@ -88,22 +82,16 @@ __attribute__((target("avx2"))) uint32_t Avx2SlotOffers(TCell& c, int32_t radius
     }();
     const __m256i seed = _mm256_set1_epi32(static_cast<int32_t>(RandSeed));
     const __m256i n = _mm256_set1_epi32(radius);
-    __m256i draws[2];
-    for (size_t v = 0; v < 2; ++v) {
-        const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(Load(lanes.mul[v]), seed), Load(lanes.add[v]));
-        const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, n), 32);
-        const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), n);
-        draws[v] = _mm256_blend_epi32(even, odd, 0b10101010);
-    }
     RandSeed = jumps[NachbDrawCount - 1].Mul * RandSeed + jumps[NachbDrawCount - 1].Add;
 
     const __m256i home[2] = {_mm256_set1_epi32(c.SpaltPosX), _mm256_set1_epi32(c.ReihPosY)};
     const __m256i last[2] = {_mm256_set1_epi32(plots.ColCount - 1), _mm256_set1_epi32(plots.RowCount - 1)};
     __m256i at[2];
     for (size_t a = 0; a < 2; ++a) {
-        const __m256i lane = Load(lanes.lane[a]);
-        const __m256i draw = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(draws[0], lane),
-                                                _mm256_permutevar8x32_epi32(draws[1], lane), Load(lanes.fromHigh[a]));
+        const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(Load(lanes.mul[a]), seed), Load(lanes.add[a]));
+        const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, n), 32);
+        const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), n);
+        const __m256i draw = _mm256_blend_epi32(even, odd, 0b10101010);
         const __m256i moved = _mm256_add_epi32(home[a], _mm256_sign_epi32(draw, Load(lanes.sign[a])));
         at[a] = _mm256_min_epi32(_mm256_max_epi32(moved, _mm256_setzero_si256()), last[a]);
     }
