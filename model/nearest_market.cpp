@@ -217,8 +217,16 @@ __attribute__((target("avx2"))) __m128i RoundedRoots(__m128i s)
     return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(s)), _mm256_set1_pd(0.5)));
 }
 
-__attribute__((target("avx2"))) __m256i RoundedRoots(__m256i s)
+// The same for eight squares, save the lanes set in ignored, which may come out as anything.
+// Where the others are below 2^20, as on a picture, the single-precision root of all eight at
+// once does as well: such a square is exact in a float, its root below 1024 lies at least
+// 2^-13 from every half-integer, and the float root is within 2^-15 of it; the conversion
+// rounds to nearest.
+__attribute__((target("avx2"))) __m256i RoundedRoots(__m256i s, __m256i ignored)
 {
+    const __m256i small = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(1 << 20), s), ignored);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(small)) == 0xFF)
+        return _mm256_cvtps_epi32(_mm256_sqrt_ps(_mm256_cvtepi32_ps(s)));
     return _mm256_set_m128i(RoundedRoots(_mm256_extracti128_si256(s, 1)), RoundedRoots(_mm256_castsi256_si128(s)));
 }
 
@@ -232,7 +240,7 @@ __attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& 
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
             smallest = _mm256_min_epi32(smallest, SquaresFrom(b, j, points));
     const __m256i none = _mm256_cmpeq_epi32(smallest, _mm256_set1_epi32(NoSquare));
-    const __m256i roots = _mm256_or_si256(RoundedRoots(smallest), none);
+    const __m256i roots = _mm256_or_si256(RoundedRoots(smallest, none), none);
     const __m256i bound = _mm256_mullo_epi32(roots, _mm256_add_epi32(roots, _mm256_set1_epi32(1)));
     const __m256i noIndex = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
     __m256i least = noIndex;

@@ -386,6 +386,27 @@ TEST(NearestMarket, TheWidestBoxWithMarketsOnTheMarginsEdge)
     }
 }
 
+// A lattice whose squares from a single market inside it run from 0 past 2^22.5, densely
+// about 2^20, where the roots of eight points at once change precision; and through
+// 1739² + 1759² = 2473 · 2474, whose root a single-precision one would round up.
+TEST(NearestMarket, RootsOnEitherSideOfTheSinglePrecisionLimit)
+{
+    const TMarktList markets = MarketsAt({{1, 1}});
+    const TNearestMarket::TLattice lattice{0, 0, 10, 180, 180};
+    TNearestMarket index;
+    index.Build(markets, lattice);
+    std::vector<int32_t> distance(180 * 180), nearMarkt(180 * 180);
+    index.FindLattice(distance.data(), nearMarkt.data());
+    for (int32_t r = 0; r < lattice.Rows; ++r) {
+        for (int32_t c = 0; c < lattice.Cols; ++c) {
+            const TPoint p{10 * c, 10 * r};
+            const auto i = static_cast<size_t>(r * lattice.Cols + c);
+            ASSERT_EQ((TFound{distance[i], nearMarkt[i]}), ByNextMarkt(markets, p))
+                << "lattice point (" << p.X << ", " << p.Y << ")";
+        }
+    }
+}
+
 // Whatever market NearMarkt names on entry, near, far, beyond the list or none, the
 // answer is the same.
 TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
