@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <type_traits>
 
 void CollectOffers(TWorld& world, const TSettings& settings)
 {
@@ -107,30 +106,20 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
     size_t offering = 0;
     // Read once for the pass: nothing in it can move the slider.
     const int32_t radius = settings.ExchangeRadius();
-    // Where few cells offered last round, one that does not is passed over, which is then
-    // easily foreseen; where many, whether a cell offers is hard to foresee, and all are
-    // taken without a branch: a slot without an offer leaves its plot's greatest, and the
-    // record of a cell without one is written over.
-    const auto collect = [&](auto passOverSilent) {
-        for (size_t i = 0; i < n; ++i) {
-            if (state[i] >= NoCrop)
-                continue;
-            TCell& c = world.Cells[i];
-            TWorld::TCellOffers& r = record[offering];
-            r.Cell = static_cast<uint32_t>(i);
-            const uint32_t offers = slotOffers(c, radius, plots, r.Plot, r.Rent);
-            if (passOverSilent && offers == 0)
-                continue;
-            for (size_t k = 0; k < SlotCount; ++k)
-                best[r.Plot[k]] = std::max(best[r.Plot[k]], r.Rent[k]);
-            offering += offers != 0;
-        }
-    };
-    if (world.OfferingCells > n / 4)
-        collect(std::false_type{});
-    else
-        collect(std::true_type{});
-    world.OfferingCells = offering;
+    // Whether a cell offers is hard to foresee, so every cell's slots are recorded without a
+    // branch, and the record of one without an offer is written over by the next.
+    for (size_t i = 0; i < n; ++i) {
+        if (state[i] >= NoCrop)
+            continue;
+        TWorld::TCellOffers& r = record[offering];
+        r.Cell = static_cast<uint32_t>(i);
+        offering += slotOffers(world.Cells[i], radius, plots, r.Plot, r.Rent) != 0;
+    }
+    // Each plot's greatest offer, from the cells that offered only; a slot without an offer
+    // leaves it as it is.
+    for (size_t j = 0; j < offering; ++j)
+        for (size_t k = 0; k < SlotCount; ++k)
+            best[record[j].Plot[k]] = std::max(best[record[j].Plot[k]], record[j].Rent[k]);
 
     // Cell by cell in grid order; the swaps change states as they go, which no offer reads.
     for (size_t j = 0; j < offering; ++j) {

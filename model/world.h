@@ -48,8 +48,6 @@ struct TWorld {
     };
     std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
     std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
-    // How many cells offered in the last round; it steers only how the next is worked out.
-    size_t OfferingCells = 0;
 
     TCell& Cell(int32_t row, int32_t col)
     {

@@ -396,8 +396,6 @@ TEST_P(ExchangeLandTest, SameDrawsAndSwapsAsThePasses)
 
         RandSeed = seed;
         Paint(byRound);
-        // Either way of working the round out, whatever the last one left.
-        byRound.world.OfferingCells = round % 2 == 0 ? 0 : byRound.world.Cells.size();
         ExchangeLand(byRound.world, byRound.settings);
         MoveMarkets(byRound.world);
         ASSERT_EQ(RandSeed, seedByPasses) << "round " << round;
