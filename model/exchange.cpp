@@ -94,27 +94,18 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
 {
     const TPlotFigures plots = PackPlots(world);
     const size_t n = world.Cells.size();
-    static const TSlotOffers wide = WideSlotOffers();
-    const TSlotOffers slotOffers = wide && n < (size_t{1} << 31) ? wide : PlainSlotOffers;
+    static const TCollectSlots wide = WideCollectSlots();
+    const TCollectSlots collectSlots = wide && n < (size_t{1} << 31) ? wide : PlainCollectSlots;
     world.BestOffer.assign(n, NoOffer);
     world.Offers.resize(n);
 
     // Plain pointers: the stores below could otherwise alias the world's fields.
-    TWorld::TCellOffers* record = world.Offers.data();
+    TCellOffers* record = world.Offers.data();
     int32_t* best = world.BestOffer.data();
     int32_t* state = world.PlotState.data();
-    size_t offering = 0;
-    // Read once for the pass: nothing in it can move the slider.
-    const int32_t radius = settings.ExchangeRadius();
-    // Whether a cell offers is hard to foresee, so every cell's slots are recorded without a
-    // branch, and the record of one without an offer is written over by the next.
-    for (size_t i = 0; i < n; ++i) {
-        if (state[i] >= NoCrop)
-            continue;
-        TWorld::TCellOffers& r = record[offering];
-        r.Cell = static_cast<uint32_t>(i);
-        offering += slotOffers(world.Cells[i], radius, plots, r.Plot, r.Rent) != 0;
-    }
+    // The radius is read once for the pass: nothing in it can move the slider.
+    const size_t offering =
+        collectSlots(world.Cells.data(), state, n, settings.ExchangeRadius(), plots, record);
     // Each plot's greatest offer, from the cells that offered only; a slot without an offer
     // leaves it as it is.
     for (size_t j = 0; j < offering; ++j)
@@ -123,7 +114,7 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
 
     // Cell by cell in grid order; the swaps change states as they go, which no offer reads.
     for (size_t j = 0; j < offering; ++j) {
-        const TWorld::TCellOffers& r = record[j];
+        const TCellOffers& r = record[j];
         // The greatest rent, then the lowest plot, as the greatest of keys made of the rent
         // in unsigned order and the plot's complement; 0 for none.
         uint64_t winner = 0;

@@ -116,9 +116,43 @@ __attribute__((target("avx2"))) uint32_t Avx2SlotOffers(TCell& c, int32_t radius
     return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(offers)));
 }
 
+template <typename SlotOffers>
+size_t CollectSlots(SlotOffers slotOffers, TCell* cells, const int32_t* state, size_t count, int32_t radius,
+                    const TPlotFigures& plots, TCellOffers* record)
+{
+    size_t offering = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (state[i] >= NoCrop)
+            continue;
+        TCellOffers& r = record[offering];
+        r.Cell = static_cast<uint32_t>(i);
+        offering += slotOffers(cells[i], radius, plots, r.Plot, r.Rent) != 0;
+    }
+    return offering;
+}
+
+// The weighing inlined, so that its constants and the seed stay in registers from cell to cell.
+__attribute__((target("avx2"), flatten)) size_t Avx2CollectSlots(TCell* cells, const int32_t* state, size_t count,
+                                                                 int32_t radius, const TPlotFigures& plots,
+                                                                 TCellOffers* record)
+{
+    return CollectSlots(Avx2SlotOffers, cells, state, count, radius, plots, record);
+}
+
 } // namespace
 
 TSlotOffers WideSlotOffers()
 {
     return __builtin_cpu_supports("avx2") ? Avx2SlotOffers : nullptr;
+}
+
+size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
+                         TCellOffers* record)
+{
+    return CollectSlots(PlainSlotOffers, cells, state, count, radius, plots, record);
+}
+
+TCollectSlots WideCollectSlots()
+{
+    return __builtin_cpu_supports("avx2") ? Avx2CollectSlots : nullptr;
 }

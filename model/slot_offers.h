@@ -49,6 +49,25 @@ struct TPlotFigures {
 using TSlotOffers = uint32_t (*)(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
                              int32_t (&rent)[SlotCount]);
 
+// A cell's eight slots of a round as the slot weighing leaves them, kept only for a cell
+// with an offer.
+struct TCellOffers {
+    uint32_t Cell;
+    uint32_t Plot[SlotCount];
+    int32_t Rent[SlotCount]; // NoOffer where the slot does not offer
+};
+
+// The slot weighing of every cell with a product, state[i] < NoCrop, in grid order, into
+// record[0 …]: the record of a cell without an offer is written over by the next, as whether
+// one offers is hard to foresee. Returns how many cells offered.
+using TCollectSlots = size_t (*)(TCell* cells, const int32_t* state, size_t count, int32_t radius,
+                                 const TPlotFigures& plots, TCellOffers* record);
+size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
+                         TCellOffers* record);
+// With the fastest slot weighing this processor has, built into the pass, for a grid of
+// fewer than 2^31 plots; null when there is none faster than the plain one.
+TCollectSlots WideCollectSlots();
+
 // Step by step, for every grid.
 uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
                          int32_t (&rent)[SlotCount]);

@@ -39,13 +39,6 @@ struct TWorld {
     // Per plot: what offers are weighed against, and the states the round swaps, packed.
     std::vector<TPlotFigure> PlotFigures;
     std::vector<int32_t> PlotState;
-    // A cell's eight slots of a round as the slot weighing leaves them, kept only for a
-    // cell with an offer.
-    struct TCellOffers {
-        uint32_t Cell;
-        uint32_t Plot[SlotCount];
-        int32_t Rent[SlotCount]; // NoOffer where the slot does not offer
-    };
     std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
     std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
 
