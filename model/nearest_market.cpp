@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 // Why the bucket search gives NextMarkt's answer exactly:
 // - A bucketed market lies within Margin of the points' box, which is at most MaxBoxSpan
@@ -292,13 +293,8 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
         allY_[i] = markets[i]->Y;
     }
 
-    // Room for every market in each class, so that markets moving between them never allocate.
-    inner_.clear();
-    inner_.reserve(n);
     far_.clear();
-    far_.reserve(n);
     extreme_.clear();
-    extreme_.reserve(n);
     cols_ = rows_ = 0;
     lattice_ = lattice;
     const bool some = lattice.Pitch > 0 && lattice.Cols > 0 && lattice.Rows > 0;
@@ -310,24 +306,48 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
                hi + Margin < std::numeric_limits<int32_t>::max();
     };
     indexed_ = some && fits(lattice.X0, maxX) && fits(lattice.Y0, maxY);
-    if (!indexed_)
+    if (!indexed_) {
+        inner_.clear();
         return;
+    }
     minX_ = lattice.X0;
     minY_ = lattice.Y0;
     maxX_ = static_cast<int32_t>(maxX);
     maxY_ = static_cast<int32_t>(maxY);
 
-    for (size_t i = 0; i < n; ++i) {
-        const int64_t x = allX_[i];
-        const int64_t y = allY_[i];
-        const auto index = static_cast<int32_t>(i);
-        if (IsBucketed(x, y))
-            inner_.push_back(index);
-        else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
-                 Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
-            far_.push_back(index);
-        else
-            extreme_.push_back(index);
+    // Mostly every market lies within the margin: counted without a branch, and in vectors,
+    // the bucketed ones are then the whole list, and none need be sorted out. The box with
+    // its margin lies within 32 bits, so each side is an unsigned span from its low end.
+    const auto left = static_cast<uint32_t>(minX_ - Margin);
+    const auto top = static_cast<uint32_t>(minY_ - Margin);
+    const auto across = static_cast<uint32_t>(maxX_ - minX_ + 2 * Margin);
+    const auto down = static_cast<uint32_t>(maxY_ - minY_ + 2 * Margin);
+    const int32_t* xs = allX_.data();
+    const int32_t* ys = allY_.data();
+    size_t bucketed = 0;
+    for (size_t i = 0; i < n; ++i)
+        bucketed += (static_cast<uint32_t>(xs[i]) - left <= across) & (static_cast<uint32_t>(ys[i]) - top <= down);
+    if (bucketed == n) {
+        inner_.resize(n);
+        std::iota(inner_.begin(), inner_.end(), 0);
+    } else {
+        // Room for every market in each class, so that markets moving between them never allocate.
+        inner_.clear();
+        inner_.reserve(n);
+        far_.reserve(n);
+        extreme_.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const int64_t x = allX_[i];
+            const int64_t y = allY_[i];
+            const auto index = static_cast<int32_t>(i);
+            if (IsBucketed(x, y))
+                inner_.push_back(index);
+            else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
+                     Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
+                far_.push_back(index);
+            else
+                extreme_.push_back(index);
+        }
     }
     if (inner_.empty())
         return;
