@@ -76,6 +76,12 @@ int32_t PackedY(TPacked p)
     return static_cast<int32_t>(p >> 16);
 }
 
+// (x, y) from the corner (left, top) of the margin, which it lies within.
+TPacked Pack(int32_t x, int32_t y, uint32_t left, uint32_t top)
+{
+    return (static_cast<uint32_t>(x) - left) | (static_cast<uint32_t>(y) - top) << 16;
+}
+
 // The bucketed markets of a block, bucket row by bucket row; each row of the block is one
 // run of them, as the buckets are stored row-major.
 struct TBlock {
@@ -409,24 +415,34 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     static_assert(MaxBoxSpan + 2 * Margin < TDivider::Limit / 16);
     const TDivider byWidth(static_cast<uint32_t>(sideX_));
     const TDivider byHeight(static_cast<uint32_t>(sideY_));
-    for (size_t j = 0; j < inner_.size(); ++j) {
-        const auto i = static_cast<size_t>(inner_[j]);
-        const auto col = static_cast<int32_t>(byWidth(static_cast<uint32_t>(allX_[i] - gridLeft_)));
-        const auto row = static_cast<int32_t>(byHeight(static_cast<uint32_t>(allY_[i] - gridTop_)));
-        bucketOf_[j] = static_cast<uint32_t>(row * cols_ + col);
-        ++bucketStart_[bucketOf_[j] + 1];
-    }
-    for (size_t b = 1; b <= buckets; ++b)
-        bucketStart_[b] += bucketStart_[b - 1];
     bucketXY_.resize(inner_.size());
     bucketIndex_.resize(inner_.size());
+    // Plain pointers and the fields in locals: the stores below could otherwise alias them.
+    const size_t count = inner_.size();
+    const int32_t* inner = inner_.data();
+    uint32_t* bucketOf = bucketOf_.data();
+    uint32_t* start = bucketStart_.data();
+    const int32_t gridLeft = gridLeft_;
+    const int32_t gridTop = gridTop_;
+    const auto cols = static_cast<uint32_t>(cols_);
+    for (size_t j = 0; j < count; ++j) {
+        const auto i = static_cast<size_t>(inner[j]);
+        const uint32_t col = byWidth(static_cast<uint32_t>(xs[i] - gridLeft));
+        const uint32_t row = byHeight(static_cast<uint32_t>(ys[i] - gridTop));
+        bucketOf[j] = row * cols + col;
+        ++start[row * cols + col + 1];
+    }
+    for (size_t b = 1; b <= buckets; ++b)
+        start[b] += start[b - 1];
     // Each start moves up as its bucket fills and ends on the next bucket's start; moved
     // back down after.
-    for (size_t j = 0; j < inner_.size(); ++j) {
-        const uint32_t at = bucketStart_[bucketOf_[j]]++;
-        const auto i = static_cast<size_t>(inner_[j]);
-        bucketXY_[at] = Packed(allX_[i], allY_[i]);
-        bucketIndex_[at] = inner_[j];
+    TPacked* bucketXY = bucketXY_.data();
+    int32_t* bucketIndex = bucketIndex_.data();
+    for (size_t j = 0; j < count; ++j) {
+        const uint32_t at = start[bucketOf[j]]++;
+        const auto i = static_cast<size_t>(inner[j]);
+        bucketXY[at] = Pack(xs[i], ys[i], left, top);
+        bucketIndex[at] = inner[j];
     }
     for (size_t b = buckets; b > 0; --b)
         bucketStart_[b] = bucketStart_[b - 1];
@@ -570,9 +586,7 @@ TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBu
 
 uint32_t TNearestMarket::Packed(int32_t x, int32_t y) const
 {
-    const uint32_t fromLeft = static_cast<uint32_t>(x) - static_cast<uint32_t>(minX_ - Margin);
-    const uint32_t fromTop = static_cast<uint32_t>(y) - static_cast<uint32_t>(minY_ - Margin);
-    return fromLeft | fromTop << 16;
+    return Pack(x, y, static_cast<uint32_t>(minX_ - Margin), static_cast<uint32_t>(minY_ - Margin));
 }
 
 bool TNearestMarket::IsBucketed(int64_t x, int64_t y) const
