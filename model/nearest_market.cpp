@@ -375,11 +375,16 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
         const double area = (static_cast<double>(maxX_) - minX_ + 1) * (static_cast<double>(maxY_) - minY_ + 1);
         const double wanted = area * MarketsPerBucket / static_cast<double>(inner_.size());
         // About square buckets of whole lane groups, LaneCols columns by a multiple of LaneRows
-        // rows, or more of both where markets are sparse; where they are dense, quarters of a
-        // group, so that the buckets around a group hold fewer markets.
-        if (wanted < 0.5 * (LaneCols * lattice.Pitch) * (LaneRows * lattice.Pitch)) {
+        // rows, or more of both where markets are sparse; where they are dense, halves or
+        // quarters of a group, so that the buckets around a group hold fewer markets. The
+        // bounds between the three are where each came out fastest on the program's grid.
+        const double group = (LaneCols * lattice.Pitch) * (LaneRows * lattice.Pitch);
+        if (wanted < 0.5 * group) {
             stepX_ = LaneCols / 2;
             stepY_ = LaneRows / 2;
+        } else if (wanted < 1.3 * group) {
+            stepX_ = LaneCols / 2;
+            stepY_ = LaneRows;
         } else {
             const int32_t across = LaneCols * lattice.Pitch;
             const int32_t groups = std::clamp(static_cast<int32_t>(std::lround(std::sqrt(wanted) / across)), 1,

@@ -163,6 +163,8 @@ const std::vector<TMarketSet>& MarketSets()
         {"AsManyAsScannedPlainly", [](std::mt19937& r) { return UniformIn(r, 16, 0, 768, 0, 449); }},
         {"JustTooManyToScanPlainly", [](std::mt19937& r) { return UniformIn(r, 17, 0, 768, 0, 449); }},
         {"Hundred", [](std::mt19937& r) { return UniformIn(r, 100, 0, 768, 0, 449); }},
+        // Buckets of two by two cells: between the sparse and the dense ones.
+        {"FifteenHundred", [](std::mt19937& r) { return UniformIn(r, 1500, 0, 768, 0, 449); }},
         {"ThreeThousand", [](std::mt19937& r) { return UniformIn(r, 3000, 0, 768, 0, 449); }},
         {"Clusters",
          [](std::mt19937& r) {
