@@ -103,4 +103,55 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"OwnRentAboveAll", 45, 77, 22, 38, 40, 0, int32Max, 2500, 10, 400, 5, 8u}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The whole collecting pass over a grid, cells with and without a product, many offering
+// and many not: the same records, count, places and seed either way.
+TEST(CollectSlots, WideIsPlain)
+{
+    const TCollectSlots wide = WideCollectSlots();
+    if (wide == nullptr)
+        GTEST_SKIP() << "no faster way on this processor";
+    constexpr int32_t rows = 45, cols = 77;
+    const PlotTable table(size_t{rows} * cols);
+    const TPlotFigures plots{table.figures.data(), rows, cols};
+    std::vector<TCell> plainCells(size_t{rows} * cols);
+    std::vector<int32_t> state(plainCells.size());
+    for (size_t i = 0; i < plainCells.size(); ++i) {
+        TCell& c = plainCells[i];
+        c.ReihPosY = static_cast<int32_t>(i) / cols;
+        c.SpaltPosX = static_cast<int32_t>(i) % cols;
+        state[i] = c.State = i % 11 == 0 ? NoCrop : static_cast<int32_t>(i % 3);
+        c.MaxRente = table.figures[(i * 7) % table.figures.size()].MaxRente;
+        for (int32_t p = 0; p < ProductCount; ++p) {
+            c.AnbauErtr[p] = 2500;
+            c.ErzeugKost[p] = 10;
+            c.MarktPr[p] = 400;
+            c.TranspKost[p] = 5 + p;
+        }
+    }
+    std::vector<TCell> wideCells = plainCells;
+    std::vector<TCellOffers> plainRecord(plainCells.size()), wideRecord(plainCells.size());
+    RandSeed = 77;
+    const size_t plainCount = PlainCollectSlots(plainCells.data(), state.data(), state.size(), 40, plots,
+                                                plainRecord.data());
+    const uint32_t plainSeed = RandSeed;
+    RandSeed = 77;
+    const size_t wideCount = wide(wideCells.data(), state.data(), state.size(), 40, plots, wideRecord.data());
+    ASSERT_EQ(RandSeed, plainSeed);
+    ASSERT_EQ(wideCount, plainCount);
+    ASSERT_GT(plainCount, 0u);
+    ASSERT_LT(plainCount, plainCells.size() - plainCells.size() / 11);
+    for (size_t j = 0; j < plainCount; ++j) {
+        ASSERT_EQ(wideRecord[j].Cell, plainRecord[j].Cell) << "record " << j;
+        for (size_t k = 0; k < SlotCount; ++k) {
+            ASSERT_EQ(wideRecord[j].Plot[k], plainRecord[j].Plot[k]) << "record " << j << ", slot " << k;
+            ASSERT_EQ(wideRecord[j].Rent[k], plainRecord[j].Rent[k]) << "record " << j << ", slot " << k;
+        }
+    }
+    for (size_t i = 0; i < plainCells.size(); ++i)
+        for (size_t k = 0; k < SlotCount; ++k)
+            ASSERT_EQ(wideCells[i].Nachb[k].X + 1000 * wideCells[i].Nachb[k].Y,
+                      plainCells[i].Nachb[k].X + 1000 * plainCells[i].Nachb[k].Y)
+                << "cell " << i << ", slot " << k;
+}
+
 } // namespace
