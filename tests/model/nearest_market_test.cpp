@@ -83,6 +83,28 @@ TFound ByNextMarkt(const TMarktList& markets, TPoint p)
     return {cell.Distance, cell.NearMarkt};
 }
 
+// Every point of the lattice, found all at once, against NextMarkt.
+void ExpectLatticeAsNextMarkt(TNearestMarket& index, const TMarktList& markets, const TNearestMarket::TLattice& lattice)
+{
+    index.Build(markets, lattice);
+    const size_t count = static_cast<size_t>(lattice.Cols) * static_cast<size_t>(lattice.Rows);
+    std::vector<int32_t> distance(count), nearMarkt(count);
+    index.FindLattice(distance.data(), nearMarkt.data());
+    int mismatches = 0;
+    for (int32_t r = 0; r < lattice.Rows; ++r) {
+        for (int32_t c = 0; c < lattice.Cols; ++c) {
+            const TPoint p{lattice.X0 + lattice.Pitch * c, lattice.Y0 + lattice.Pitch * r};
+            const size_t i = static_cast<size_t>(r * lattice.Cols + c);
+            const TFound fast{distance[i], nearMarkt[i] == -1 ? Untouched : nearMarkt[i]};
+            const TFound plain = ByNextMarkt(markets, p);
+            if (fast != plain && ++mismatches <= 5)
+                ADD_FAILURE() << "lattice point (" << p.X << ", " << p.Y << "): " << fast.Distance << " #"
+                              << fast.NearMarkt << " instead of " << plain.Distance << " #" << plain.NearMarkt;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "lattice of step " << lattice.Pitch;
+}
+
 // Every query point against NextMarkt, with the index built for the grid's box as
 // PaintCells builds it.
 void ExpectSameAsNextMarkt(const TMarktList& markets)
@@ -104,25 +126,8 @@ void ExpectSameAsNextMarkt(const TMarktList& markets)
     // buckets fall elsewhere, one of them a single row.
     for (const TNearestMarket::TLattice lattice : {TNearestMarket::TLattice{5, 5, 10, 77, 45},
                                                    TNearestMarket::TLattice{-37, 12, 7, 23, 13},
-                                                   TNearestMarket::TLattice{300, 201, 33, 11, 1}}) {
-        index.Build(markets, lattice);
-        const size_t count = static_cast<size_t>(lattice.Cols) * static_cast<size_t>(lattice.Rows);
-        std::vector<int32_t> distance(count), nearMarkt(count);
-        index.FindLattice(distance.data(), nearMarkt.data());
-        mismatches = 0;
-        for (int32_t r = 0; r < lattice.Rows; ++r) {
-            for (int32_t c = 0; c < lattice.Cols; ++c) {
-                const TPoint p{lattice.X0 + lattice.Pitch * c, lattice.Y0 + lattice.Pitch * r};
-                const size_t i = static_cast<size_t>(r * lattice.Cols + c);
-                const TFound fast{distance[i], nearMarkt[i] == -1 ? Untouched : nearMarkt[i]};
-                const TFound plain = ByNextMarkt(markets, p);
-                if (fast != plain && ++mismatches <= 5)
-                    ADD_FAILURE() << "lattice point (" << p.X << ", " << p.Y << "): " << fast.Distance << " #"
-                                  << fast.NearMarkt << " instead of " << plain.Distance << " #" << plain.NearMarkt;
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << "lattice of step " << lattice.Pitch;
-    }
+                                                   TNearestMarket::TLattice{300, 201, 33, 11, 1}})
+        ExpectLatticeAsNextMarkt(index, markets, lattice);
 }
 
 struct TMarketSet {
@@ -374,18 +379,7 @@ TEST(NearestMarket, TheWidestBoxWithMarketsOnTheMarginsEdge)
         index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
         ASSERT_EQ(fast, ByNextMarkt(markets, p)) << "at (" << p.X << ", " << p.Y << ")";
     }
-    const TNearestMarket::TLattice lattice{0, 0, 1000, 33, 33};
-    index.Build(markets, lattice);
-    std::vector<int32_t> distance(33 * 33), nearMarkt(33 * 33);
-    index.FindLattice(distance.data(), nearMarkt.data());
-    for (int32_t r = 0; r < lattice.Rows; ++r) {
-        for (int32_t c = 0; c < lattice.Cols; ++c) {
-            const TPoint p{1000 * c, 1000 * r};
-            const auto i = static_cast<size_t>(r * lattice.Cols + c);
-            ASSERT_EQ((TFound{distance[i], nearMarkt[i]}), ByNextMarkt(markets, p))
-                << "lattice point (" << p.X << ", " << p.Y << ")";
-        }
-    }
+    ExpectLatticeAsNextMarkt(index, markets, TNearestMarket::TLattice{0, 0, 1000, 33, 33});
 }
 
 // A lattice whose squares from a single market inside it run from 0 past 2^22.5, densely
@@ -393,20 +387,8 @@ TEST(NearestMarket, TheWidestBoxWithMarketsOnTheMarginsEdge)
 // 1739² + 1759² = 2473 · 2474, whose root a single-precision one would round up.
 TEST(NearestMarket, RootsOnEitherSideOfTheSinglePrecisionLimit)
 {
-    const TMarktList markets = MarketsAt({{1, 1}});
-    const TNearestMarket::TLattice lattice{0, 0, 10, 180, 180};
     TNearestMarket index;
-    index.Build(markets, lattice);
-    std::vector<int32_t> distance(180 * 180), nearMarkt(180 * 180);
-    index.FindLattice(distance.data(), nearMarkt.data());
-    for (int32_t r = 0; r < lattice.Rows; ++r) {
-        for (int32_t c = 0; c < lattice.Cols; ++c) {
-            const TPoint p{10 * c, 10 * r};
-            const auto i = static_cast<size_t>(r * lattice.Cols + c);
-            ASSERT_EQ((TFound{distance[i], nearMarkt[i]}), ByNextMarkt(markets, p))
-                << "lattice point (" << p.X << ", " << p.Y << ")";
-        }
-    }
+    ExpectLatticeAsNextMarkt(index, MarketsAt({{1, 1}}), TNearestMarket::TLattice{0, 0, 10, 180, 180});
 }
 
 // Whatever market NearMarkt names on entry, near, far, beyond the list or none, the
