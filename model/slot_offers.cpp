@@ -141,11 +141,6 @@ __attribute__((target("avx2"), flatten)) size_t Avx2CollectSlots(TCell* cells, c
 
 } // namespace
 
-TSlotOffers WideSlotOffers()
-{
-    return __builtin_cpu_supports("avx2") ? Avx2SlotOffers : nullptr;
-}
-
 size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
                          TCellOffers* record)
 {

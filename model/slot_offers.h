@@ -45,9 +45,9 @@ struct TPlotFigures {
 
 // What CollectOffers does for one cell with a product: setNachbKoordi with the radius, then
 // for each slot the plot it names and the rent offered there, or NoOffer. Returns the slots
-// that offer, slot k as bit k.
-using TSlotOffers = uint32_t (*)(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
-                             int32_t (&rent)[SlotCount]);
+// that offer, slot k as bit k. Step by step, for every grid.
+uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
+                         int32_t (&rent)[SlotCount]);
 
 // A cell's eight slots of a round as the slot weighing leaves them, kept only for a cell
 // with an offer.
@@ -67,11 +67,3 @@ size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32
 // With the fastest slot weighing this processor has, built into the pass, for a grid of
 // fewer than 2^31 plots; null when there is none faster than the plain one.
 TCollectSlots WideCollectSlots();
-
-// Step by step, for every grid.
-uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
-                         int32_t (&rent)[SlotCount]);
-
-// The fastest way this processor has of the same, for a grid of fewer than 2^31 plots;
-// null when there is none faster than the plain one.
-TSlotOffers WideSlotOffers();

@@ -45,10 +45,10 @@ struct PlotTable {
 class SlotOffersTest : public SeededParamTest<SlotCase> {};
 
 // Whatever the processor offers must give what the plain steps give: slots, plots, rents
-// and the seed.
+// and the seed, here for one cell collected alone.
 TEST_P(SlotOffersTest, WideIsPlain)
 {
-    const TSlotOffers wide = WideSlotOffers();
+    const TCollectSlots wide = WideCollectSlots();
     if (wide == nullptr)
         GTEST_SKIP() << "no faster way on this processor";
     const SlotCase& p = GetParam();
@@ -68,20 +68,23 @@ TEST_P(SlotOffersTest, WideIsPlain)
 
     for (int round = 0; round < 20; ++round) {
         const uint32_t seed = p.seed + static_cast<uint32_t>(round) * 2654435761u;
-        uint32_t plainPlot[SlotCount], widePlot[SlotCount];
-        int32_t plainRent[SlotCount], wideRent[SlotCount];
+        uint32_t plainPlot[SlotCount];
+        int32_t plainRent[SlotCount];
         RandSeed = seed;
         const uint32_t plainOffering = PlainSlotOffers(plainCell, p.radius, plots, plainPlot, plainRent);
         const uint32_t plainSeed = RandSeed;
         RandSeed = seed;
-        const uint32_t wideOffering = wide(cell, p.radius, plots, widePlot, wideRent);
+        const int32_t state[] = {p.state};
+        TCellOffers record[1];
+        const size_t wideCount = wide(&cell, state, 1, p.radius, plots, record);
         ASSERT_EQ(RandSeed, plainSeed) << "round " << round;
-        ASSERT_EQ(wideOffering, plainOffering) << "round " << round;
+        ASSERT_EQ(wideCount, plainOffering != 0 ? 1u : 0u) << "round " << round;
+        ASSERT_EQ(record[0].Cell, 0u) << "round " << round;
         for (size_t k = 0; k < SlotCount; ++k) {
             ASSERT_EQ(cell.Nachb[k].X, plainCell.Nachb[k].X) << "round " << round << ", slot " << k;
             ASSERT_EQ(cell.Nachb[k].Y, plainCell.Nachb[k].Y) << "round " << round << ", slot " << k;
-            ASSERT_EQ(widePlot[k], plainPlot[k]) << "round " << round << ", slot " << k;
-            ASSERT_EQ(wideRent[k], plainRent[k]) << "round " << round << ", slot " << k;
+            ASSERT_EQ(record[0].Plot[k], plainPlot[k]) << "round " << round << ", slot " << k;
+            ASSERT_EQ(record[0].Rent[k], plainRent[k]) << "round " << round << ", slot " << k;
             ASSERT_EQ(plainOffering >> k & 1, plainRent[k] != NoOffer ? 1u : 0u) << "round " << round << ", slot " << k;
         }
     }
