@@ -330,9 +330,12 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     const auto down = static_cast<uint32_t>(maxY_ - minY_ + 2 * Margin);
     const int32_t* xs = allX_.data();
     const int32_t* ys = allY_.data();
+    const auto isBucketed = [&](size_t i) {
+        return (static_cast<uint32_t>(xs[i]) - left <= across) & (static_cast<uint32_t>(ys[i]) - top <= down);
+    };
     size_t bucketed = 0;
     for (size_t i = 0; i < n; ++i)
-        bucketed += (static_cast<uint32_t>(xs[i]) - left <= across) & (static_cast<uint32_t>(ys[i]) - top <= down);
+        bucketed += isBucketed(i);
     if (bucketed == n) {
         inner_.resize(n);
         std::iota(inner_.begin(), inner_.end(), 0);
@@ -346,7 +349,7 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
             const int64_t x = allX_[i];
             const int64_t y = allY_[i];
             const auto index = static_cast<int32_t>(i);
-            if (IsBucketed(x, y))
+            if (isBucketed(i))
                 inner_.push_back(index);
             else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
                      Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
@@ -592,12 +595,6 @@ TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBu
 uint32_t TNearestMarket::Packed(int32_t x, int32_t y) const
 {
     return Pack(x, y, static_cast<uint32_t>(minX_ - Margin), static_cast<uint32_t>(minY_ - Margin));
-}
-
-bool TNearestMarket::IsBucketed(int64_t x, int64_t y) const
-{
-    return Within(x, int64_t{minX_} - Margin, int64_t{maxX_} + Margin) &&
-           Within(y, int64_t{minY_} - Margin, int64_t{maxY_} + Margin);
 }
 
 void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_t y, TBest& best) const

@@ -37,7 +37,6 @@ public:
 private:
     struct TBest;
 
-    bool IsBucketed(int64_t x, int64_t y) const;
     // A bucketed market's or a point's position from the margin's corner, 16 bits each.
     uint32_t Packed(int32_t x, int32_t y) const;
     // The nearest bucketed market to a point of the box, as Dist and index; false for none.
