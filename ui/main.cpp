@@ -1,5 +1,6 @@
 #include "facsSteer.h"
 #include "script_runner.h"
+#include "window_icon.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     if (args.empty()) {
         QApplication app(qtArgc, argv);
         LoadTahoma();
+        QApplication::setWindowIcon(WindowIcon());
+        QGuiApplication::setDesktopFileName(DesktopEntryName());
         TVivoRazuv window;
         window.show();
         return app.exec();
