@@ -3,6 +3,7 @@
 #include "window_icon.h"
 
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -47,6 +48,13 @@ TEST(WindowIcon, EachSizeIsDrawnForItsSize)
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
         EXPECT_EQ(image.pixelColor(pixels - 1, pixels - 1).alpha(), 0);
     }
+}
+
+TEST(WindowIcon, NamesTheMenuEntryThatIsInstalled)
+{
+    // Desktops find the entry by this name; a renamed file would leave the window without it.
+    EXPECT_TRUE(QFile::exists(QStringLiteral(VIVO_DIST_DIR "/") + DesktopEntryName() + QStringLiteral(".desktop")))
+        << DesktopEntryName().toStdString();
 }
 
 } // namespace
