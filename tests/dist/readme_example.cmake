@@ -1,0 +1,21 @@
+# cmake -DREADME=README.md -DEXAMPLE=examples/first-look.txt -P readme_example.cmake
+# The example of the README's scripted runs is installed as a lesson: the two stay the same.
+foreach(var README EXAMPLE)
+    if(NOT DEFINED ${var})
+        message(FATAL_ERROR "${var} is not set")
+    endif()
+endforeach()
+
+file(READ "${README}" readme)
+string(FIND "${readme}" "\n## Scripted runs\n" section)
+if(section EQUAL -1)
+    message(FATAL_ERROR "${README} has no section 'Scripted runs'")
+endif()
+string(SUBSTRING "${readme}" ${section} -1 readme)
+if(NOT readme MATCHES "\n```\n([^`]*\n)```\n")
+    message(FATAL_ERROR "the section 'Scripted runs' of ${README} shows no script")
+endif()
+file(READ "${EXAMPLE}" example)
+if(NOT example STREQUAL CMAKE_MATCH_1)
+    message(FATAL_ERROR "${EXAMPLE} differs from the script in ${README}:\n${CMAKE_MATCH_1}")
+endif()
