@@ -4,9 +4,7 @@ set(VIVO_MAINTAINER "The VivoRazuv developers <vivorazuv@users.noreply.github.co
 
 set(CPACK_PACKAGE_NAME vivorazuv)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The VivoRazuv developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulation of farm land use around markets")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # A package ships no debugging symbols.
 set(CPACK_STRIP_FILES ON)
