@@ -3,6 +3,7 @@
 #include "facsSteer.h"
 #include "image_paint.h"
 #include "script_parser.h"
+#include "script_text.h"
 #include "slider.h"
 #include "state_dump.h"
 
@@ -69,7 +70,7 @@ int Execute(TVivoRazuv& window, const TScriptCommand& command, std::ostream& out
     case TScriptVerb::Png:
         out.flush();
         if (!window.ImagePaint->Picture().save(Name(command.Name), "PNG")) {
-            err << "vivorazuv: cannot write " << command.Name << '\n';
+            err << "vivorazuv: cannot write " << ShownScriptText(command.Name) << '\n';
             return 1;
         }
         break;

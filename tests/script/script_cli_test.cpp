@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,23 @@ namespace {
 bool StartsWith(const std::string& s, const std::string& prefix)
 {
     return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Bytes as a test log can show them.
+std::string ShownBytes(const std::string& bytes)
+{
+    std::string shown;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            shown += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02x>", b);
+            shown += hex;
+        }
+    }
+    return shown;
 }
 
 TEST(ScriptCli, HelpPrintsUsageAndSucceeds)
@@ -174,6 +192,28 @@ TEST(ScriptCli, PngThatCannotBeWrittenFailsWithStatusOneAndNamesTheFile)
     EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: ")) << r.Err;
     // What came before the failing command is there in full.
     EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+}
+
+// What a message shows of the script cannot act on a terminal, nor flood it.
+TEST(ScriptCli, MessagesShowTheScriptEscapedAndCut)
+{
+    const TTempDir dir;
+    struct TCase {
+        std::string Script;
+        std::string Err;
+    };
+    const std::string longWord(20'000'000, 'w');
+    const std::vector<TCase> cases = {
+        {"frames\033]2;PWNED\007 1\n", "vivorazuv: run.txt:1: unknown command 'frames\\x1b]2;PWNED\\x07'\n"},
+        {"dump\n" + longWord + "\n",
+         "vivorazuv: run.txt:2: unknown command '" + std::string(64, 'w') + "\xE2\x80\xA6'\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(ShownBytes(c.Err));
+        const TChildResult r = RunScriptText(dir, c.Script);
+        EXPECT_NE(r.Status, 0);
+        EXPECT_EQ(r.Err, c.Err) << ShownBytes(r.Err.substr(0, 300));
+    }
 }
 
 // A dump that never reached its reader is a failed run, not a finished one.
