@@ -2,6 +2,7 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "script_lines.h"
 #include "script_parser.h"
 #include "script_text.h"
 #include "slider.h"
@@ -94,12 +95,13 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
+    TScriptLines lines(script);
     std::string line;
-    for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    while (lines.Next(line)) {
         const TParsedLine parsed = ParseScriptLine(line);
         if (!parsed.Error.empty()) {
             out.flush();
-            err << "vivorazuv: " << path << ':' << lineNumber << ": " << parsed.Error << '\n';
+            err << "vivorazuv: " << path << ':' << lines.Number() << ": " << parsed.Error << '\n';
             return 2;
         }
         if (!parsed.Command)
@@ -109,7 +111,7 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         if (!out)
             return OutputLost(err);
     }
-    if (script.bad()) {
+    if (lines.Failed()) {
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
