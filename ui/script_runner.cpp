@@ -2,12 +2,14 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "output_file.h"
 #include "script_lines.h"
 #include "script_parser.h"
 #include "script_text.h"
 #include "slider.h"
 #include "state_dump.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -62,19 +64,27 @@ int Execute(TVivoRazuv& window, const TScriptCommand& command, std::ostream& out
         LeftClick(button, button->rect().center());
         break;
     }
+    // Each finished block goes out at once, so that a run cut short keeps it whole.
     case TScriptVerb::Dump:
         WriteDump(window, out);
+        out.flush();
         break;
     case TScriptVerb::Cells:
         WriteCells(window, out);
-        break;
-    case TScriptVerb::Png:
         out.flush();
-        if (!window.ImagePaint->Picture().save(Name(command.Name), "PNG")) {
-            err << "vivorazuv: cannot write " << ShownScriptText(command.Name) << '\n';
+        break;
+    case TScriptVerb::Png: {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        window.ImagePaint->Picture().save(&buffer, "PNG");
+        if (const std::string error = WriteOutputFile(command.Name, std::string_view(png.constData(), size_t(png.size())));
+            !error.empty()) {
+            err << "vivorazuv: cannot write " << ShownScriptText(command.Name) << ": " << error << '\n';
             return 1;
         }
         break;
+    }
     }
     return 0;
 }
