@@ -1,4 +1,5 @@
 #include "facsSteer.h"
+#include "runtime_folder.h"
 #include "script_runner.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
 
     if (args.empty()) {
+        const TRuntimeFolder runtimeFolder;
         QApplication app(qtArgc, argv);
         LoadTahoma();
         TVivoRazuv window;
@@ -47,6 +49,7 @@ int main(int argc, char* argv[])
     if (args.size() == 2 && args[0] == "--script") {
         // Off-screen whatever the environment says: a scripted run needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        const TRuntimeFolder runtimeFolder;
         QApplication app(qtArgc, argv);
         LoadTahoma();
         TVivoRazuv window;

@@ -58,11 +58,10 @@ std::string NameOf(const std::string& setting)
     return setting.substr(0, setting.find('='));
 }
 
-// The test's environment as the options change it. Qt warns on standard error without a
-// runtime folder, so the child gets its own. Under the sanitizers the child reports leaks
-// of the libraries it loads; the shared suppressions, once there, keep those out of its
+// The test's environment as the options change it. Under the sanitizers the child reports
+// leaks of the libraries it loads; the shared suppressions keep those out of its
 // standard error.
-std::vector<std::string> ChildEnvironment(const TRunOptions& options, const fs::path& runtimeDir)
+std::vector<std::string> ChildEnvironment(const TRunOptions& options)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -73,8 +72,6 @@ std::vector<std::string> ChildEnvironment(const TRunOptions& options, const fs::
             env.emplace_back(*e);
     }
     env.insert(env.end(), options.Set.begin(), options.Set.end());
-    if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
-        env.push_back("XDG_RUNTIME_DIR=" + runtimeDir.string());
     if (std::getenv("LSAN_OPTIONS") == nullptr && fs::exists(VIVO_LSAN_SUPP))
         env.push_back("LSAN_OPTIONS=suppressions=" VIVO_LSAN_SUPP);
     return env;
@@ -118,7 +115,6 @@ void InterruptWhen(pid_t pid, const std::string& outPath, const std::function<bo
 TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& dir, const TRunOptions& options)
 {
     // Files rather than pipes: a child that fills both streams cannot block on either.
-    // mkdtemp makes the folder private, as a runtime folder must be.
     const TTempDir capture;
     const std::string outPath = (capture / "stdout").string();
     const std::string errPath = (capture / "stderr").string();
@@ -137,7 +133,7 @@ TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& di
         argv = {"/bin/sh", "-c", options.Shell + "; exec \"$0\" \"$@\""};
     argv.push_back(VIVORAZUV_BIN);
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ChildEnvironment(options, capture.Path());
+    std::vector<std::string> env = ChildEnvironment(options);
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
 

@@ -354,12 +354,38 @@ TEST(ScriptCli, InterruptedRunKeepsTheBlocksItFinished)
                 ++ends;
             return ends == blocks;
         };
+        // Nor does it leave a runtime folder of its own behind.
+        interrupted.Unset = {"XDG_RUNTIME_DIR"};
         const TTempDir dir;
+        std::filesystem::create_directory(dir / "tmp");
+        interrupted.Set = {"TMPDIR=" + (dir / "tmp").string()};
         const TChildResult r = RunScriptText(dir, c.Script, "run.txt", interrupted);
         EXPECT_EQ(r.Status, 128 + SIGINT);
         const TScriptOutput out = ParseOutput(r.Out);
         EXPECT_EQ(out.Dumps.size(), c.Dumps);
         EXPECT_EQ(out.Cells.size(), c.Cells);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    }
+}
+
+// Without a runtime folder in the environment, as for root, in cron or CI, a run that
+// succeeds still writes nothing to standard error, and leaves no folder of its own behind.
+TEST(ScriptCli, RunWithoutRuntimeFolderIsQuietAndTidy)
+{
+    const TTempDir dir;
+    std::filesystem::create_directory(dir / "tmp");
+    for (const char* runtime : {"", "XDG_RUNTIME_DIR="}) {
+        SCOPED_TRACE(runtime);
+        TRunOptions options;
+        options.Unset = {"XDG_RUNTIME_DIR"};
+        options.Set = {"TMPDIR=" + (dir / "tmp").string()};
+        if (*runtime != '\0')
+            options.Set.push_back(runtime);
+        const TChildResult r = RunScriptText(dir, "frames 1\ndump\npng shot.png\n", "run.txt", options);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Err, "");
+        EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
     }
 }
 
