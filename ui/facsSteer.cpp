@@ -214,8 +214,13 @@ void TVivoRazuv::BuildProductBox(int32_t product, QGroupBox* box)
                      QString::fromUtf8(row.Caption));
         productLabels_[param][size_t(product)] =
             Make<QLabel>(box, ValueLabelNames[index].data(), QRect(spec.ValueLeft, labelTop, 24, 13), QStringLiteral("____"));
-        productSliders_[param][size_t(product)] = MakeSlider(box, SliderNames[index], QPoint(spec.SliderLeft, labelTop - 3),
-                                                             row.Minimum, row.Maximum, row.Defaults[size_t(product)]);
+        TSlider* slider = MakeSlider(box, SliderNames[index], QPoint(spec.SliderLeft, labelTop - 3), row.Minimum,
+                                     row.Maximum, row.Defaults[size_t(product)]);
+        // The box's caption colour is the box's alone: its sliders draw their arrows as all others do.
+        QPalette palette = slider->palette();
+        palette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+        slider->setPalette(palette);
+        productSliders_[param][size_t(product)] = slider;
     }
 }
 
