@@ -1,7 +1,8 @@
-// What the window shows of its controls: the sliders' arrows.
+// What the window shows of its controls: every digit of a value label, the sliders' arrows.
 
 #include "ui_test_support.h"
 
+#include <QFontMetrics>
 #include <QPalette>
 
 #include <array>
@@ -36,6 +37,51 @@ const std::array<TValueRow, 17> ValueRows = {{
     {"SB_AnzWeiss", "Lbl_AnzWeiss", 100, 353},
     {"ScrollBar1", "Label_Radius", 200, 702},
 }};
+
+using ValueLabels = WindowTest;
+
+// At its slider's maximum, and at the start value again, a label's number fits it by
+// the label's own font; the label keeps its place and stays clear of its slider. Where the
+// number fits in the labels' usual font (that of the caption labels) it is drawn in it,
+// else in a smaller pixel size that is still read.
+TEST_F(ValueLabels, ShowEveryDigitAtTheSlidersMaximum)
+{
+    const QFont usual = Label(QStringLiteral("Label1"))->font();
+    for (const TValueRow& row : ValueRows) {
+        TSlider* slider = Slider(QLatin1String(row.Slider));
+        QLabel* label = Label(QLatin1String(row.Label));
+        ASSERT_TRUE(slider != nullptr && label != nullptr);
+        const int32_t start = slider->Position();
+        for (const int32_t value : {row.Maximum, start}) {
+            SCOPED_TRACE(std::string(row.Label) + " at " + std::to_string(value));
+            // A share reaches 100 only while the other two are 0.
+            for (TSlider* share : {W().SB_AnzGelb, W().SB_AnzGruen, W().SB_AnzWeiss})
+                if (slider->maximum() == 100 && share != slider)
+                    share->SetPosition(0);
+            slider->SetPosition(value);
+            ASSERT_EQ(slider->Position(), value);
+            const QString text = QString::number(value);
+            ASSERT_EQ(label->text(), text);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width())
+                << "pixel size " << label->font().pixelSize() << ", label " << label->width() << " px wide";
+            if (QFontMetrics(usual).horizontalAdvance(text) <= label->contentsRect().width()) {
+                EXPECT_EQ(label->font(), usual);
+            } else {
+                EXPECT_EQ(label->font().family(), usual.family());
+                EXPECT_LT(label->font().pixelSize(), usual.pixelSize());
+                EXPECT_GE(label->font().pixelSize(), 7);
+            }
+        }
+        EXPECT_EQ(label->x(), row.LabelLeft) << row.Label;
+        EXPECT_EQ(label->height(), 13) << row.Label;
+        const bool sameRow = label->parentWidget() == slider->parentWidget() &&
+                             label->geometry().top() <= slider->geometry().bottom() &&
+                             slider->geometry().top() <= label->geometry().bottom();
+        if (sameRow) {
+            EXPECT_LE(label->geometry().right(), slider->x() - 1) << row.Label << " runs into its slider";
+        }
+    }
+}
 
 using SliderArrows = WindowTest;
 
