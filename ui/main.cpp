@@ -1,6 +1,7 @@
 #include "facsSteer.h"
 #include "runtime_folder.h"
 #include "script_runner.h"
+#include "window_destroyed_filter.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
         QApplication app(qtArgc, argv);
         LoadTahoma();
         TVivoRazuv window;
+        const TWindowDestroyedFilter destroyed(window);
         window.show();
         return app.exec();
     }
