@@ -8,6 +8,7 @@
 #include "numeric.h"
 #include "control_names.h"
 #include "slider.h"
+#include "value_label.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -139,7 +140,7 @@ void TVivoRazuv::BuildLayout()
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px; } QCheckBox::indicator { width: 11px; height: 11px; }"));
 
     Make<QLabel>(this, "Label7", QRect(146, 475, 67, 13), QStringLiteral("Tauschradius:"));
-    Lbl_TRad = Make<QLabel>(this, "Lbl_TRad", QRect(216, 475, 24, 13), QStringLiteral("____"));
+    Lbl_TRad = Make<TValueLabel>(this, "Lbl_TRad", QRect(216, 475, 24, 13), QStringLiteral("____"));
     SB_TRad = MakeSlider(this, "SB_TRad", QPoint(144, 490), 1, 200, 40);
 
     struct TShareRow {
@@ -158,7 +159,7 @@ void TVivoRazuv::BuildLayout()
     for (size_t i = 0; i < shareRows.size(); ++i) {
         const TShareRow& row = shareRows[i];
         Make<QLabel>(this, row.CaptionName, row.CaptionGeometry, QString::fromUtf8(row.Caption));
-        shares_[i].Label = Make<QLabel>(this, row.LabelName, QRect(353, row.Top + 3, 24, 13), QStringLiteral("____"));
+        shares_[i].Label = Make<TValueLabel>(this, row.LabelName, QRect(353, row.Top + 3, 24, 13), QStringLiteral("____"));
         shares_[i].Slider = MakeSlider(this, row.SliderName, QPoint(384, row.Top), 0, 100, 25);
     }
     SB_AnzGelb = shares_[0].Slider;
@@ -173,7 +174,7 @@ void TVivoRazuv::BuildLayout()
     ButtonPause->setGeometry(502, 519, 75, 18);
 
     Make<QLabel>(this, "Label3", QRect(630, 485, 61, 13), QStringLiteral("MausRadius:"));
-    Label_Radius = Make<QLabel>(this, "Label_Radius", QRect(702, 485, 24, 13), QStringLiteral("____"));
+    Label_Radius = Make<TValueLabel>(this, "Label_Radius", QRect(702, 485, 24, 13), QStringLiteral("____"));
     ScrollBar1 = MakeSlider(this, "ScrollBar1", QPoint(630, 505), 0, 200, 60, 1, 0);
     Button2 = new TMouseUpButton(QStringLiteral("Attract/Repel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -212,10 +213,17 @@ void TVivoRazuv::BuildProductBox(int32_t product, QGroupBox* box)
         Make<QLabel>(box, row.CaptionLabels[size_t(product)],
                      QRect(spec.CaptionRight - row.CaptionWidth, labelTop, row.CaptionWidth, 13),
                      QString::fromUtf8(row.Caption));
+        // A value label reaches up to its slider, which leaves five digits room in box C.
         productLabels_[param][size_t(product)] =
-            Make<QLabel>(box, ValueLabelNames[index].data(), QRect(spec.ValueLeft, labelTop, 24, 13), QStringLiteral("____"));
-        productSliders_[param][size_t(product)] = MakeSlider(box, SliderNames[index], QPoint(spec.SliderLeft, labelTop - 3),
-                                                             row.Minimum, row.Maximum, row.Defaults[size_t(product)]);
+            Make<TValueLabel>(box, ValueLabelNames[index].data(),
+                              QRect(spec.ValueLeft, labelTop, spec.SliderLeft - spec.ValueLeft, 13), QStringLiteral("____"));
+        TSlider* slider = MakeSlider(box, SliderNames[index], QPoint(spec.SliderLeft, labelTop - 3), row.Minimum,
+                                     row.Maximum, row.Defaults[size_t(product)]);
+        // The box's caption colour is the box's alone: its sliders draw their arrows as all others do.
+        QPalette palette = slider->palette();
+        palette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
+        slider->setPalette(palette);
+        productSliders_[param][size_t(product)] = slider;
     }
 }
 
@@ -294,9 +302,9 @@ void TVivoRazuv::Frame()
     ++frameCount_;
 }
 
-void TVivoRazuv::ShowPosition(QLabel* label, const TSlider* slider)
+void TVivoRazuv::ShowPosition(TValueLabel* label, const TSlider* slider)
 {
-    label->setText(QString::number(slider->Position()));
+    label->ShowNumber(slider->Position());
 }
 
 void TVivoRazuv::ProductSliderChange(TProductParam param, int32_t product)

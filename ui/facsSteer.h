@@ -18,6 +18,7 @@ class TApplicationEvents;
 class TImagePaint;
 class TMouseUpButton;
 class TSlider;
+class TValueLabel;
 
 // The one window: the display image, every control, and the world they steer. It is the
 // model's settings, answered from the live positions of its sliders and check boxes.
@@ -57,7 +58,7 @@ protected:
 private:
     struct TShareControls {
         TSlider* Slider;
-        QLabel* Label;
+        TValueLabel* Label;
     };
 
     void BuildLayout();
@@ -81,7 +82,7 @@ private:
     void B_delMarktClick();
 
     void SetBackgroundColor(TColor color);
-    static void ShowPosition(QLabel* label, const TSlider* slider);
+    static void ShowPosition(TValueLabel* label, const TSlider* slider);
 
     // TSettings
     int32_t ProductParam(TProductParam param, int32_t product) const override;
@@ -98,10 +99,10 @@ private:
 
     // [parameter][product], parameters in the order of TProductParam.
     std::array<std::array<TSlider*, ProductCount>, 4> productSliders_{};
-    std::array<std::array<QLabel*, ProductCount>, 4> productLabels_{};
+    std::array<std::array<TValueLabel*, ProductCount>, 4> productLabels_{};
     // Yellow, green, white.
     std::array<TShareControls, ProductCount> shares_{};
-    QLabel* Lbl_TRad = nullptr;
-    QLabel* Label_Radius = nullptr;
+    TValueLabel* Lbl_TRad = nullptr;
+    TValueLabel* Label_Radius = nullptr;
     TApplicationEvents* ApplicationEvents1 = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "facsSteer.h"
+#include "runtime_folder.h"
 #include "script_runner.h"
+#include "window_destroyed_filter.h"
 #include "window_icon.h"
 
 #include <QApplication>
@@ -31,11 +33,13 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
 
     if (args.empty()) {
+        const TRuntimeFolder runtimeFolder;
         QApplication app(qtArgc, argv);
         LoadTahoma();
         QApplication::setWindowIcon(WindowIcon());
         QGuiApplication::setDesktopFileName(DesktopEntryName());
         TVivoRazuv window;
+        const TWindowDestroyedFilter destroyed(window);
         window.show();
         return app.exec();
     }
@@ -50,6 +54,7 @@ int main(int argc, char* argv[])
     if (args.size() == 2 && args[0] == "--script") {
         // Off-screen whatever the environment says: a scripted run needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        const TRuntimeFolder runtimeFolder;
         QApplication app(qtArgc, argv);
         LoadTahoma();
         TVivoRazuv window;

@@ -1,6 +1,7 @@
 #include "script_parser.h"
 
 #include "control_names.h"
+#include "script_text.h"
 
 #include <array>
 #include <charconv>
@@ -27,11 +28,6 @@ std::vector<std::string_view> Words(std::string_view line)
     return words;
 }
 
-std::string Quoted(std::string_view word)
-{
-    return "'" + std::string(word) + "'";
-}
-
 // A decimal integer with an optional leading minus, in the 32-bit range.
 std::optional<int32_t> Number(std::string_view word, std::string& error)
 {
@@ -40,13 +36,13 @@ std::optional<int32_t> Number(std::string_view word, std::string& error)
     for (size_t i = digits; i < word.size(); ++i)
         wellFormed = wellFormed && word[i] >= '0' && word[i] <= '9';
     if (!wellFormed) {
-        error = Quoted(word) + " is not a number";
+        error = QuotedScriptText(word) + " is not a number";
         return std::nullopt;
     }
     int32_t value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) {
-        error = Quoted(word) + " is out of the 32-bit range";
+        error = QuotedScriptText(word) + " is out of the 32-bit range";
         return std::nullopt;
     }
     return value;
@@ -89,7 +85,7 @@ TParsedLine ParseScriptLine(std::string_view line)
         if (f.Word == words[0])
             form = &f;
     if (form == nullptr)
-        return Fail("unknown command " + Quoted(words[0]));
+        return Fail("unknown command " + QuotedScriptText(words[0]));
     if (words.size() != form->WordCount)
         return Fail(std::string("expected '") + form->Usage + "'");
 
@@ -101,7 +97,7 @@ TParsedLine ParseScriptLine(std::string_view line)
         if (!n)
             return Fail(error);
         if (*n < 0)
-            return Fail("frames takes a count of 0 or more, not " + std::string(words[1]));
+            return Fail("frames takes a count of 0 or more, not " + ShownScriptText(words[1]));
         command.A = *n;
         break;
     }
@@ -114,7 +110,7 @@ TParsedLine ParseScriptLine(std::string_view line)
         if (!y)
             return Fail(error);
         if (form->Verb == TScriptVerb::Click && (*x < 0 || *x >= ImageWidth || *y < 0 || *y >= ImageHeight))
-            return Fail("click " + std::string(words[1]) + " " + std::string(words[2]) +
+            return Fail("click " + ShownScriptText(words[1]) + " " + ShownScriptText(words[2]) +
                         " lies outside the image (0..768, 0..449)");
         command.A = *x;
         command.B = *y;
@@ -122,7 +118,7 @@ TParsedLine ParseScriptLine(std::string_view line)
     }
     case TScriptVerb::Slider: {
         if (!IsOneOf(SliderNames, words[1]))
-            return Fail("unknown slider " + Quoted(words[1]));
+            return Fail("unknown slider " + QuotedScriptText(words[1]));
         const auto v = Number(words[2], error);
         if (!v)
             return Fail(error);
@@ -132,16 +128,16 @@ TParsedLine ParseScriptLine(std::string_view line)
     }
     case TScriptVerb::Check: {
         if (!IsOneOf(CheckBoxNames, words[1]))
-            return Fail("unknown check box " + Quoted(words[1]));
+            return Fail("unknown check box " + QuotedScriptText(words[1]));
         if (words[2] != "0" && words[2] != "1")
-            return Fail("check takes 0 or 1, not " + Quoted(words[2]));
+            return Fail("check takes 0 or 1, not " + QuotedScriptText(words[2]));
         command.Name = words[1];
         command.A = words[2] == "1" ? 1 : 0;
         break;
     }
     case TScriptVerb::Press:
         if (!IsOneOf(ButtonNames, words[1]))
-            return Fail("unknown button " + Quoted(words[1]));
+            return Fail("unknown button " + QuotedScriptText(words[1]));
         command.Name = words[1];
         break;
     case TScriptVerb::Png:

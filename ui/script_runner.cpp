@@ -2,10 +2,14 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "output_file.h"
+#include "script_lines.h"
 #include "script_parser.h"
+#include "script_text.h"
 #include "slider.h"
 #include "state_dump.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -60,19 +64,27 @@ int Execute(TVivoRazuv& window, const TScriptCommand& command, std::ostream& out
         LeftClick(button, button->rect().center());
         break;
     }
+    // Each finished block goes out at once, so that a run cut short keeps it whole.
     case TScriptVerb::Dump:
         WriteDump(window, out);
+        out.flush();
         break;
     case TScriptVerb::Cells:
         WriteCells(window, out);
-        break;
-    case TScriptVerb::Png:
         out.flush();
-        if (!window.ImagePaint->Picture().save(Name(command.Name), "PNG")) {
-            err << "vivorazuv: cannot write " << command.Name << '\n';
+        break;
+    case TScriptVerb::Png: {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        window.ImagePaint->Picture().save(&buffer, "PNG");
+        if (const std::string error = WriteOutputFile(command.Name, std::string_view(png.constData(), size_t(png.size())));
+            !error.empty()) {
+            err << "vivorazuv: cannot write " << ShownScriptText(command.Name) << ": " << error << '\n';
             return 1;
         }
         break;
+    }
     }
     return 0;
 }
@@ -93,12 +105,13 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
+    TScriptLines lines(script);
     std::string line;
-    for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    while (lines.Next(line)) {
         const TParsedLine parsed = ParseScriptLine(line);
         if (!parsed.Error.empty()) {
             out.flush();
-            err << "vivorazuv: " << path << ':' << lineNumber << ": " << parsed.Error << '\n';
+            err << "vivorazuv: " << path << ':' << lines.Number() << ": " << parsed.Error << '\n';
             return 2;
         }
         if (!parsed.Command)
@@ -108,7 +121,7 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         if (!out)
             return OutputLost(err);
     }
-    if (script.bad()) {
+    if (lines.Failed()) {
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window on a private Xvfb: it must come up where and how large it should, paint
-# its rings on a black background, and take a real mouse click as a new market. Judged by
-# screenshots, which stay in OUTDIR for a person to look at.
+# its rings on a black background, take a real mouse click as a new market, show all five
+# digits of product A's yield at its maximum, and end as on a normal close when its window
+# is destroyed under it. Judged by screenshots, which stay in OUTDIR for a person to look at.
 #
 # usage: real_window_test.sh PROGRAM OUTDIR
 # Exit 0 pass, 1 fail, 77 skip (no Xvfb or xdotool).
@@ -43,6 +44,10 @@ readonly ClickX=150 ClickY=120
 readonly Background="3,300 400,471 600,520 120,546 246,600 783,646"
 # Fewer pixels than a few cells of a colour means its rings are missing.
 readonly MinClassPixels=300
+# Product A's yield: its slider and its value label (client pixels), which reaches up to
+# the slider; the label was 24 pixels wide, too narrow for five digits.
+readonly YieldSliderX=138 YieldSliderY=568
+readonly YieldLabelX=110 YieldLabelY=571 YieldLabelW=28 YieldLabelH=13 OldLabelW=24
 
 tmp=$(mktemp -d) || exit 1
 xvfb_pid=
@@ -115,9 +120,11 @@ start_xvfb || fail "no Xvfb would start on :91..:120 within 10 s: $(tail -n 3 "$
 timeout 5 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
 echo "Xvfb on $DISPLAY"
 
-mkdir -m 700 "$tmp/runtime"
-unset WAYLAND_DISPLAY
-XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb "$program" >"$outdir/real_window_program.log" 2>&1 &
+# The program makes its own runtime folder where the environment names none. Under the
+# sanitizers, the leak of a system library is not the program's.
+unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+LSAN_OPTIONS=suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" QT_QPA_PLATFORM=xcb \
+    "$program" >"$outdir/real_window_program.log" 2>&1 &
 program_pid=$!
 
 # Mapped means shown; the sanitizer build needs a while to get there.
@@ -245,5 +252,83 @@ timeout 5 xdotool click 1 || fail "click failed"
 await "$outdir/real_window.png" after 15
 
 alive "$program_pid" || fail "the program ended after the click"
+
+# What the yield's value label of screenshot $1 shows, as "COUNTERS RIGHT": the glyphs
+# with a closed counter (the hole of a 0; white text on the black background), counted
+# along a middle row as dark runs closed by ink left, right, above and below; and the
+# column right of the rightmost ink, from the label's left.
+label_ink() {
+    local shot=$1
+    timeout 10 import -window root "$shot" 2>"$tmp/import.log" || return 1
+    timeout 10 convert "$shot" -crop "${YieldLabelW}x${YieldLabelH}+$((WX + YieldLabelX))+$((WY + YieldLabelY))" \
+        +repage -depth 8 rgb:- |
+        od -An -v -tu1 -w3 |
+        awk -v W="$YieldLabelW" '
+        { i = NR - 1; x = i % W; y = int(i / W); m = $1; if ($2 < m) m = $2; if ($3 < m) m = $3; v[y, x] = m; H = y + 1 }
+        function bright(y, x) { return v[y, x] >= 100 }
+        function dark(y, x) { return v[y, x] < 60 }
+        function ink(x, a, b,   y) { for (y = a; y <= b; y++) if (bright(y, x)) return 1; return 0 }
+        END {
+            mid = int(H / 2) - 1; best = 0
+            for (r = mid - 1; r <= mid; r++) {
+                counters = 0
+                for (x = 1; x < W; x++) {
+                    if (!dark(r, x) || !bright(r, x - 1)) continue
+                    closed = 1
+                    for (e = x; e < W && dark(r, e); e++)
+                        if (!ink(e, 0, r - 1) || !ink(e, r + 1, H - 1)) closed = 0
+                    if (e < W && bright(r, e) && closed) counters++
+                    x = e
+                }
+                if (counters > best) best = counters
+            }
+            right = 0
+            for (x = 0; x < W; x++) if (ink(x, 0, H - 1)) right = x + 1
+            print best, right
+        }'
+}
+
+# 2500 at the start: two zeros, the ink within the old width. This shows the check sees
+# the label's digits where they are.
+read -r counters right < <(label_ink "$outdir/real_window_yield_start.png") || fail "screenshot failed: $(cat "$tmp/import.log")"
+[ "$counters" = 2 ] && [ "$right" -le "$OldLabelW" ] ||
+    fail "the yield label at 2500 shows $counters closed counters, ink up to column $right"
+echo "yield label at 2500: $counters closed counters, ink up to column $right"
+
+# The user's way to the maximum: a click on the slider gives it the focus, End moves it
+# there. At 10000 the label must show four zeros, the last one's ink reaching past where
+# the old label cut it off, and none beyond the label. That shows four whole zeros after
+# a glyph, not that the glyph is a 1.
+timeout 5 xdotool mousemove --sync $((WX + YieldSliderX + 60)) $((WY + YieldSliderY + 7)) || fail "mousemove failed"
+timeout 5 xdotool click 1 || fail "click on the yield slider failed"
+sleep 0.2
+timeout 5 xdotool key End || fail "End key failed"
+deadline=$((SECONDS + 10))
+while :; do
+    alive "$program_pid" || fail "the program ended while the yield was set"
+    read -r counters right < <(label_ink "$outdir/real_window_yield.png") || fail "screenshot failed"
+    [ "$counters" = 4 ] && [ "$right" -gt "$OldLabelW" ] && [ "$right" -le "$YieldLabelW" ] && break
+    [ "$SECONDS" -lt "$deadline" ] ||
+        fail "the yield label at 10000 shows $counters closed counters, ink up to column $right (see $outdir/real_window_yield.png)"
+    sleep 0.3
+done
+echo "yield label at 10000: $counters closed counters, ink up to column $right"
+
+# Destroyed under the program, the window ends it as a normal close does: at once, status 0.
+timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
+deadline=$((SECONDS + 20))
+while alive "$program_pid"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program still runs 20 s after its window was destroyed"
+    sleep 0.2
+done
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was destroyed"
+if grep -q XDG_RUNTIME_DIR "$outdir/real_window_program.log"; then
+    fail "the program complained about its runtime folder"
+fi
+echo "window destroyed: the program ended with status 0"
+
 echo "PASS (screenshots in $outdir)"
 exit 0

@@ -4,12 +4,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -49,16 +53,25 @@ std::string ReadFile(const fs::path& path)
 
 namespace {
 
-// Qt warns on standard error without a runtime folder, so the child gets its own.
-// Under the sanitizers the child reports leaks of the libraries it loads; the shared
-// suppressions, once there, keep those out of its standard error.
-std::vector<std::string> ChildEnvironment(const fs::path& runtimeDir)
+std::string NameOf(const std::string& setting)
+{
+    return setting.substr(0, setting.find('='));
+}
+
+// The test's environment as the options change it. Under the sanitizers the child reports
+// leaks of the libraries it loads; the shared suppressions keep those out of its
+// standard error.
+std::vector<std::string> ChildEnvironment(const TRunOptions& options)
 {
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
-        env.push_back("XDG_RUNTIME_DIR=" + runtimeDir.string());
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string name = NameOf(*e);
+        const auto named = [&](const std::string& s) { return NameOf(s) == name; };
+        if (std::find(options.Unset.begin(), options.Unset.end(), name) == options.Unset.end() &&
+            std::none_of(options.Set.begin(), options.Set.end(), named))
+            env.emplace_back(*e);
+    }
+    env.insert(env.end(), options.Set.begin(), options.Set.end());
     if (std::getenv("LSAN_OPTIONS") == nullptr && fs::exists(VIVO_LSAN_SUPP))
         env.push_back("LSAN_OPTIONS=suppressions=" VIVO_LSAN_SUPP);
     return env;
@@ -79,12 +92,29 @@ void Check(int rc, const char* what)
         throw std::runtime_error(std::string(what) + ": " + std::strerror(rc));
 }
 
+// Polls the child's standard output until `ready` holds, then interrupts it; returns
+// at once if the child has ended on its own. A child that never gets ready is
+// interrupted after a minute, so that the test fails on what it wrote instead of hanging.
+void InterruptWhen(pid_t pid, const std::string& outPath, const std::function<bool(const std::string&)>& ready)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
+            return;
+        if (ready(ReadFile(outPath)) || std::chrono::steady_clock::now() > giveUp) {
+            kill(pid, SIGINT);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 } // namespace
 
-TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& dir)
+TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& dir, const TRunOptions& options)
 {
     // Files rather than pipes: a child that fills both streams cannot block on either.
-    // mkdtemp makes the folder private, as a runtime folder must be.
     const TTempDir capture;
     const std::string outPath = (capture / "stdout").string();
     const std::string errPath = (capture / "stderr").string();
@@ -97,16 +127,22 @@ TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& di
     Check(posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), "addopen");
     Check(posix_spawn_file_actions_addchdir_np(&actions, dirPath.c_str()), "addchdir");
 
-    std::vector<std::string> argv = {VIVORAZUV_BIN};
+    // The shell runs its commands, then becomes the program with the same arguments.
+    std::vector<std::string> argv;
+    if (!options.Shell.empty())
+        argv = {"/bin/sh", "-c", options.Shell + "; exec \"$0\" \"$@\""};
+    argv.push_back(VIVORAZUV_BIN);
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ChildEnvironment(capture.Path());
+    std::vector<std::string> env = ChildEnvironment(options);
     std::vector<char*> argp = Pointers(argv);
     std::vector<char*> envp = Pointers(env);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VIVORAZUV_BIN, &actions, nullptr, argp.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    Check(spawned, "posix_spawn " VIVORAZUV_BIN);
+    Check(spawned, ("posix_spawn " + argv[0]).c_str());
+    if (options.InterruptWhen)
+        InterruptWhen(pid, outPath, options.InterruptWhen);
 
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0)
@@ -120,8 +156,9 @@ TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& di
     return result;
 }
 
-TChildResult RunScriptText(const TTempDir& dir, const std::string& text, const std::string& name)
+TChildResult RunScriptText(const TTempDir& dir, const std::string& text, const std::string& name,
+                           const TRunOptions& options)
 {
     WriteFile(dir / name, text);
-    return RunProgram({"--script", name}, dir.Path());
+    return RunProgram({"--script", name}, dir.Path(), options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,24 @@ private:
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadFile(const std::filesystem::path& path);
 
+// How a child runs, beyond its arguments and folder.
+struct TRunOptions {
+    // Environment variables it goes without.
+    std::vector<std::string> Unset;
+    // NAME=VALUE settings it gets, over those of the test.
+    std::vector<std::string> Set;
+    // Shell commands run before the program replaces the shell, such as limits
+    // ("ulimit -f 2"); empty to start the program directly.
+    std::string Shell;
+    // When set, the child is interrupted (SIGINT) as soon as what it has written to
+    // standard output satisfies this; a child that ends first is reported as it ended.
+    std::function<bool(const std::string& out)> InterruptWhen;
+};
+
 // Runs the built program with args in folder dir and collects what it wrote.
-TChildResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& dir);
+TChildResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                        const TRunOptions& options = {});
 
 // Writes text as dir/NAME and plays it with `--script NAME` from dir.
-TChildResult RunScriptText(const TTempDir& dir, const std::string& text, const std::string& name = "run.txt");
+TChildResult RunScriptText(const TTempDir& dir, const std::string& text, const std::string& name = "run.txt",
+                           const TRunOptions& options = {});

@@ -12,12 +12,6 @@ endif()
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
-# Qt warns on standard error without a private runtime folder.
-if(NOT DEFINED ENV{XDG_RUNTIME_DIR})
-    file(MAKE_DIRECTORY "${WORKDIR}/runtime")
-    file(CHMOD "${WORKDIR}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    set(ENV{XDG_RUNTIME_DIR} "${WORKDIR}/runtime")
-endif()
 set(actual "${WORKDIR}/stdout")
 execute_process(
     COMMAND "${PROGRAM}" --script "${SCRIPT}"

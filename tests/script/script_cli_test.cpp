@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -16,6 +21,23 @@ namespace {
 bool StartsWith(const std::string& s, const std::string& prefix)
 {
     return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Bytes as a test log can show them.
+std::string ShownBytes(const std::string& bytes)
+{
+    std::string shown;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            shown += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02x>", b);
+            shown += hex;
+        }
+    }
+    return shown;
 }
 
 TEST(ScriptCli, HelpPrintsUsageAndSucceeds)
@@ -174,6 +196,197 @@ TEST(ScriptCli, PngThatCannotBeWrittenFailsWithStatusOneAndNamesTheFile)
     EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: ")) << r.Err;
     // What came before the failing command is there in full.
     EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+}
+
+bool IsPng(const std::string& bytes)
+{
+    return bytes.size() > 33 && bytes.substr(0, 8) == std::string("\x89PNG\r\n\x1a\n", 8) &&
+           BigEndian32(bytes, 16) == 769u && BigEndian32(bytes, 20) == 450u;
+}
+
+// The names in a folder, as bytes.
+std::set<std::string> Names(const std::filesystem::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(entry.path().filename().native());
+    return names;
+}
+
+bool IsCharacterDevice(const char* path)
+{
+    struct stat info {};
+    return ::lstat(path, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// A device that takes no bytes fails the run; it is written, never replaced.
+TEST(ScriptCli, PngOntoAFullDeviceFailsAndLeavesTheDevice)
+{
+    const TTempDir dir;
+    ASSERT_TRUE(IsCharacterDevice("/dev/full"));
+    const TChildResult r = RunScriptText(dir, "dump\npng /dev/full\ndump\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: cannot write /dev/full")) << r.Err;
+    EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+    EXPECT_TRUE(IsCharacterDevice("/dev/full"));
+}
+
+// A pipe is written directly: its reader gets the whole picture and the pipe stays.
+TEST(ScriptCli, PngIntoAPipeIsWrittenDirectly)
+{
+    const TTempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFile(dir / "pipe"); });
+    const TChildResult r = RunScriptText(dir, "png pipe\n");
+    reader.join();
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_TRUE(IsPng(received));
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir / "pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Under a file-size limit of 2 KiB the picture cannot be written whole: the run fails and
+// the old file stays as it was, with nothing left beside it.
+TEST(ScriptCli, PngThatCannotBeWrittenWholeLeavesTheOldFile)
+{
+    const TTempDir dir;
+    const std::string old = "the old picture";
+    WriteFile(dir / "good.png", old);
+    TRunOptions limited;
+    limited.Shell = "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"";
+    const TChildResult r = RunScriptText(dir, "png good.png\n", "run.txt", limited);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(StartsWith(r.Err, "vivorazuv: cannot write good.png")) << r.Err;
+    EXPECT_EQ(ReadFile(dir / "good.png"), old);
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"good.png", "run.txt"}));
+}
+
+// A file that is replaced keeps its permissions; a new one gets what the umask leaves;
+// a symbolic link stays a link, and its target gets the picture.
+TEST(ScriptCli, PngReplacesFilesAsTheyWere)
+{
+    const TTempDir dir;
+    namespace fs = std::filesystem;
+    WriteFile(dir / "old.png", "old");
+    fs::permissions(dir / "old.png", fs::perms(0640));
+    WriteFile(dir / "target.png", "old");
+    fs::create_symlink("target.png", dir / "link.png");
+    const TChildResult r = RunScriptText(dir, "png old.png\npng new.png\npng link.png\n");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+
+    EXPECT_TRUE(IsPng(ReadFile(dir / "old.png")));
+    EXPECT_EQ(fs::status(dir / "old.png").permissions(), fs::perms(0640));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_TRUE(IsPng(ReadFile(dir / "new.png")));
+    EXPECT_EQ(fs::status(dir / "new.png").permissions(), fs::perms(0666 & ~mask));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    EXPECT_TRUE(IsPng(ReadFile(dir / "target.png")));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"link.png", "new.png", "old.png", "run.txt", "target.png"}));
+}
+
+// A name's bytes reach the file system as they are, UTF-8 or not.
+TEST(ScriptCli, PngNamesAreBytes)
+{
+    const TTempDir dir;
+    const std::vector<std::string> names = {"gr\xFCn.png", "gr\xE4n.png", "gr\xC3\xBCn.png", "\x1B[1m.png"};
+    std::string script;
+    for (const std::string& name : names)
+        script += "png " + name + "\n";
+    const TChildResult r = RunScriptText(dir, script);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::set<std::string> expected(names.begin(), names.end());
+    expected.insert("run.txt");
+    EXPECT_EQ(Names(dir.Path()), expected);
+    for (const std::string& name : names)
+        EXPECT_TRUE(IsPng(ReadFile(dir / name))) << ShownBytes(name);
+}
+
+// What a message shows of the script cannot act on a terminal, nor flood it.
+TEST(ScriptCli, MessagesShowTheScriptEscapedAndCut)
+{
+    const TTempDir dir;
+    struct TCase {
+        std::string Script;
+        std::string Err;
+    };
+    const std::string longWord(20'000'000, 'w');
+    const std::vector<TCase> cases = {
+        {"frames\033]2;PWNED\007 1\n", "vivorazuv: run.txt:1: unknown command 'frames\\x1b]2;PWNED\\x07'\n"},
+        {"dump\n" + longWord + "\n",
+         "vivorazuv: run.txt:2: unknown command '" + std::string(64, 'w') + "\xE2\x80\xA6'\n"},
+        {"png /nonexistent-dir/\033[2J\xFF.png\n",
+         "vivorazuv: cannot write /nonexistent-dir/\\x1b[2J\\xff.png: No such file or directory\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(ShownBytes(c.Err));
+        const TChildResult r = RunScriptText(dir, c.Script);
+        EXPECT_NE(r.Status, 0);
+        EXPECT_EQ(r.Err, c.Err) << ShownBytes(r.Err.substr(0, 300));
+    }
+}
+
+// Each dump and cell table goes out whole when it is done, so that a run cut short keeps
+// every block it finished.
+TEST(ScriptCli, InterruptedRunKeepsTheBlocksItFinished)
+{
+    struct TCase {
+        std::string Script;
+        size_t Dumps;
+        size_t Cells;
+    };
+    const std::vector<TCase> cases = {
+        {"dump\nframes 2147483647\n", 1, 0},
+        {"cells\nframes 2147483647\n", 0, 1},
+        {"dump\ncells\nframes 1\ndump\nframes 2147483647\n", 2, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Script);
+        const size_t blocks = c.Dumps + c.Cells;
+        TRunOptions interrupted;
+        interrupted.InterruptWhen = [blocks](const std::string& out) {
+            size_t ends = 0;
+            for (size_t at = 0; (at = out.find("\nend\n", at)) != std::string::npos; ++at)
+                ++ends;
+            return ends == blocks;
+        };
+        // Nor does it leave a runtime folder of its own behind.
+        interrupted.Unset = {"XDG_RUNTIME_DIR"};
+        const TTempDir dir;
+        std::filesystem::create_directory(dir / "tmp");
+        interrupted.Set = {"TMPDIR=" + (dir / "tmp").string()};
+        const TChildResult r = RunScriptText(dir, c.Script, "run.txt", interrupted);
+        EXPECT_EQ(r.Status, 128 + SIGINT);
+        const TScriptOutput out = ParseOutput(r.Out);
+        EXPECT_EQ(out.Dumps.size(), c.Dumps);
+        EXPECT_EQ(out.Cells.size(), c.Cells);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    }
+}
+
+// Without a runtime folder in the environment, as for root, in cron or CI, a run that
+// succeeds still writes nothing to standard error, and leaves no folder of its own behind.
+TEST(ScriptCli, RunWithoutRuntimeFolderIsQuietAndTidy)
+{
+    const TTempDir dir;
+    std::filesystem::create_directory(dir / "tmp");
+    for (const char* runtime : {"", "XDG_RUNTIME_DIR="}) {
+        SCOPED_TRACE(runtime);
+        TRunOptions options;
+        options.Unset = {"XDG_RUNTIME_DIR"};
+        options.Set = {"TMPDIR=" + (dir / "tmp").string()};
+        if (*runtime != '\0')
+            options.Set.push_back(runtime);
+        const TChildResult r = RunScriptText(dir, "frames 1\ndump\npng shot.png\n", "run.txt", options);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Err, "");
+        EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+    }
 }
 
 // A dump that never reached its reader is a failed run, not a finished one.

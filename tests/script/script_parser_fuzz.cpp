@@ -17,13 +17,17 @@ void Require(bool holds)
 } // namespace
 
 // Any bytes, even a line end or a NUL, must give a command, nothing, or an error, and a
-// command only with values that the runner can play without checking again.
+// command only with values that the runner can play without checking again. An error
+// is short and holds no control byte, whatever the line held.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const TParsedLine parsed = ParseScriptLine(line);
     if (!parsed.Error.empty()) {
         Require(!parsed.Command.has_value());
+        Require(parsed.Error.size() < 600);
+        for (const char c : parsed.Error)
+            Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         return 0;
     }
     if (!parsed.Command)

@@ -189,6 +189,52 @@ TEST_F(AttractRepel, EveryMouseButtonThroughTheWindowSystem)
     EXPECT_EQ(RandSeed, StartSeed);
 }
 
+// Qt hands a release to the widget that took the press; the sign follows where the
+// release is instead. A right or middle release flips it over the button, wherever its
+// press was; a left release flips it after a press on the button, wherever it is.
+TEST_F(AttractRepel, PressAndReleaseInEveryPlace)
+{
+    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint on = W().Button2->geometry().center();
+    const QPoint edge = W().Button2->geometry().topLeft();
+    const QPoint background(3, 600); // beside product box A, no control there
+    const QPoint otherButton = W().B_delMarkt->geometry().center();
+    struct TCase {
+        Qt::MouseButton Button;
+        QPoint Press;
+        QPoint Release;
+        bool Flips;
+    };
+    std::vector<TCase> cases;
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        cases.push_back({button, on, on, true});
+        cases.push_back({button, on, edge, true});
+        cases.push_back({button, on, background, false});
+        cases.push_back({button, on, otherButton, false});
+        cases.push_back({button, background, on, true});
+        cases.push_back({button, otherButton, on, true});
+        cases.push_back({button, background, background, false});
+        cases.push_back({button, edge - QPoint(1, 1), edge - QPoint(1, 1), false});
+    }
+    cases.push_back({Qt::LeftButton, on, background, true});
+    cases.push_back({Qt::LeftButton, background, on, false});
+    int32_t expected = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(int(c.Button)) + ", pressed at " + std::to_string(c.Press.x()) + "," +
+                     std::to_string(c.Press.y()) + ", released at " + std::to_string(c.Release.x()) + "," +
+                     std::to_string(c.Release.y()));
+        QTest::mouseMove(W().windowHandle(), c.Press);
+        QTest::mousePress(W().windowHandle(), c.Button, Qt::NoModifier, c.Press);
+        QTest::mouseMove(W().windowHandle(), c.Release);
+        QTest::mouseRelease(W().windowHandle(), c.Button, Qt::NoModifier, c.Release);
+        if (c.Flips)
+            expected = -expected;
+        EXPECT_EQ(World().RepelSign, expected);
+    }
+    EXPECT_TRUE(World().MarktList.size() == 1u) << "a press on Märkte löschen was no click";
+}
+
 TEST_F(AttractRepel, KeyboardActivationDoesNotFlip)
 {
     QSignalSpy clicked(W().Button2, &QAbstractButton::clicked);

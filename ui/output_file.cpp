@@ -1,0 +1,104 @@
+#include "output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
+// Every byte, across short writes and interruptions; returns errno or 0.
+int WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes.remove_prefix(size_t(n));
+    }
+    return 0;
+}
+
+// A close that fails may have lost what was written.
+int Close(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+std::string WriteDirectly(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return Reason(errno);
+    const int written = WriteAll(fd, bytes);
+    const int closed = Close(fd);
+    return written != 0 ? Reason(written) : closed != 0 ? Reason(closed) : std::string();
+}
+
+// The file a name stands for: a symbolic link's target, when it resolves.
+std::string Resolved(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : path;
+}
+
+// The mode a file created by the name would get: an old file's own, or what the umask
+// leaves of read and write for all.
+mode_t NewFileMode(const struct stat* old)
+{
+    if (old != nullptr)
+        return old->st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes)
+{
+    // A short name of its own, so that any name that fits its folder has room beside it.
+    const size_t slash = path.rfind('/');
+    std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".vivorazuv-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return Reason(errno);
+    int error = ::fchmod(fd, NewFileMode(old)) == 0 ? 0 : errno;
+    if (error == 0)
+        error = WriteAll(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    const int closed = Close(fd);
+    if (error == 0)
+        error = closed;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return Reason(error);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return Reason(ENOENT);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? WriteAndRename(path, nullptr, bytes) : Reason(errno);
+    if (!S_ISREG(info.st_mode))
+        return WriteDirectly(path, bytes);
+    return WriteAndRename(Resolved(path), &info, bytes);
+}
