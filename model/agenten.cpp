@@ -1,5 +1,6 @@
 #include "agenten.h"
 
+#include "extended.h"
 #include "numeric.h"
 #include "raster_canvas.h"
 #include "wrap.h"
@@ -43,11 +44,11 @@ void TBaseShape::Kick(int32_t drawX, int32_t drawY, double factor)
     // integer would first be stored to memory and read back.
     static constexpr double kicks[3] = {-1, 0, 1};
     // Sum and product in extended precision, rounded to a double once, when stored.
-    SpeedX = static_cast<double>((static_cast<long double>(kicks[drawX]) + SpeedX) * factor);
+    SpeedX = ExtendedSumTimes(kicks[drawX], SpeedX, factor);
     // Keeps the two stores apart: joined into one wide move, as the compiler would join them,
     // it would read back both extended results just stored and wait for them.
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    SpeedY = static_cast<double>((static_cast<long double>(kicks[drawY]) + SpeedY) * factor);
+    SpeedY = ExtendedSumTimes(kicks[drawY], SpeedY, factor);
 }
 
 void TBaseShape::Draw(TCanvas& canvas)

@@ -1,5 +1,6 @@
 #include "exchange.h"
 
+#include "kernels.h"
 #include "slot_offers.h"
 
 #include <algorithm>
@@ -94,8 +95,7 @@ void ExchangeLand(TWorld& world, const TSettings& settings)
 {
     const TPlotFigures plots = PackPlots(world);
     const size_t n = world.Cells.size();
-    static const TCollectSlots wide = WideCollectSlots();
-    const TCollectSlots collectSlots = wide && n < (size_t{1} << 31) ? wide : PlainCollectSlots;
+    const TCollectSlots collectSlots = n < (size_t{1} << 31) ? ThisProcessorKernels().CollectSlots : PlainCollectSlots;
     world.BestOffer.assign(n, NoOffer);
     world.Offers.resize(n);
 

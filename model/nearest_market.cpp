@@ -1,29 +1,42 @@
 #include "nearest_market.h"
 
+#include "kernels.h"
+#include "nearest_market_kernels.h"
 #include "numeric.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
-// Why the bucket search gives NextMarkt's answer exactly:
-// - A bucketed market lies within Margin of the points' box, which is at most MaxBoxSpan
-//   wide, so every coordinate difference stays below 32257, and every square s of a
-//   distance, and the sum of two, below 2^31; a market's Dist is then RoundedRoot(s).
-// - Taken from the margin's corner, such a coordinate lies in [0, 32256]: a market's or a
-//   point's two fit in 16 bits each, and so does their difference, signed.
-// - RoundedRoot is monotone, so the smallest Dist is k = RoundedRoot of the smallest s, and
-//   the markets at that Dist are those with s <= k(k+1) (see RoundedRoot); NextMarkt keeps
-//   the lowest index among them.
-// - A block of buckets around the point holds every market with s <= k(k+1) once each of
-//   its sides that does not lie on the grid's edge is farther than that from the point: a
-//   market beyond such a side is at least that far on one axis, and none lies beyond the
-//   grid's edges.
-// - The markets beyond the margin are scanned with Dist itself, unless the best Dist is
-//   below Margin, which no far market can reach.
+// Why the search gives NextMarkt's answer exactly. Each step cites the point it rests on;
+// every number here that the compiler can check is checked below.
+// 1. A bucketed market lies within Margin of the points' box, which is at most MaxBoxSpan
+//    wide: a coordinate difference is at most MaxSpan, and a square of a distance at most
+//    MaxSquare, below 2^31 and below SmallSquareLimit, so a market's Dist is RoundedRoot(s).
+// 2. Taken from the margin's corner, a coordinate lies in [0, MaxSpan]: a market's or a
+//    point's two fit in 16 bits each, and their difference in 16 signed bits, so one
+//    multiply-add of 16-bit pairs gives dx² + dy² exactly.
+// 3. RoundedRoot is monotone, so the smallest Dist is k = RoundedRoot of the smallest s, and
+//    the markets at that Dist are those with s <= k(k+1) (see RoundedRoot), which fits in 32
+//    bits as k is at most MaxRoot. NextMarkt keeps the lowest index among them, which the
+//    least index of them gives, taken by value in any order.
+// 4. In the lanes, RoundedRoot is the double root plus ½, truncated: the root of s <= MaxSquare
+//    lies over 2^-19 from every half-integer, as |s − (k+½)²| ≥ ¼ and the root is below
+//    MaxRoot, and the double root with ½ added is within 2^-36 of the exact sum.
+// 5. Where all eight squares are below 2^20, the single-precision root rounded to nearest
+//    does as well: such a square is exact in a float, its root below 1024 lies over 2^-14
+//    from every half-integer, and the float root is within 2^-15 of the true one.
+// 6. A block of buckets around a point holds every market with s <= k(k+1) once each of its
+//    sides that does not lie on the grid's edge is farther than that from the point: a
+//    market beyond such a side is at least that far on one axis, and none lies beyond the
+//    grid's edges.
+// 7. A market beyond the margin is farther than Margin from every point on one axis, so it
+//    counts only where the best Dist is Margin or more; within NoWrapReach of the box its
+//    Dist is below 2^31 and cannot wrap negative. Those are scanned with Dist itself.
+// 8. A market's bucket is found by TDivider, exact where numerator and divisor are below its
+//    Limit, as every offset from the grid's corner and every bucket side is.
 
 namespace {
 
@@ -36,7 +49,6 @@ constexpr int64_t NoWrapReach = int64_t{1} << 30;
 constexpr double MarketsPerBucket = 3;
 // Up to this many bucketed markets a point simply weighs them all.
 constexpr size_t FewMarkets = 16;
-constexpr int32_t NoSquare = std::numeric_limits<int32_t>::max();
 
 // n / d for n, d below 2^20 by a multiplication: with m = ⌊2^40 / d⌋ + 1, m·d = 2^40 + e for
 // some 0 < e <= d, so n·m / 2^40 = n / d + n·e / (d·2^40), and n·e < 2^40 keeps that below
@@ -52,19 +64,41 @@ private:
     uint64_t inverse_;
 };
 
+// The least r with r² >= s.
+constexpr int64_t CeilRoot(int64_t s)
+{
+    int64_t r = 0;
+    while (r * r < s)
+        ++r;
+    return r;
+}
+
+constexpr int64_t MaxSpan = MaxBoxSpan + 2 * Margin;
+constexpr int64_t MaxSquare = 2 * MaxSpan * MaxSpan;
+constexpr int64_t MaxRoot = CeilRoot(MaxSquare);
+
+static_assert(MaxSquare < int64_t{1} << 31 && static_cast<uint64_t>(MaxSquare) < SmallSquareLimit); // 1.
+static_assert(MaxSpan <= std::numeric_limits<int16_t>::max());                                       // 2.
+static_assert(MaxRoot * (MaxRoot + 1) <= std::numeric_limits<int32_t>::max());                       // 3.
+static_assert(0.25 / (2 * MaxRoot + 1) > 0x1p-19 && std::numeric_limits<double>::digits == 53 &&
+              MaxRoot < 1 << 16); // 4., with the double root's ulp at most 2^-37
+static_assert(std::numeric_limits<float>::digits >= 20 && 0.25 / (2 * 1024 + 1) > 0x1p-14 &&
+              0x1p-15 < 0x1p-14); // 5.
+constexpr uint64_t FarReach = NoWrapReach + MaxBoxSpan;
+constexpr uint64_t Below31 = (uint64_t{1} << 31) - 1;
+static_assert(2 * FarReach * FarReach < Below31 * Below31); // 7.
+static_assert(MaxSpan + 1 < TDivider::Limit / 16);          // 8., and the sides are smaller
+
 bool Within(int64_t v, int64_t lo, int64_t hi)
 {
     return lo <= v && v <= hi;
 }
 
-// The greatest square whose Dist is k, k(k+1) (see RoundedRoot); k is below 2^16 here.
+// The greatest square whose Dist is k, k(k+1) (see RoundedRoot); in 32 bits by 3.
 int32_t UpToRoundedRoot(int32_t k)
 {
     return k * (k + 1);
 }
-
-// A position from the margin's corner, x in the low 16 bits and y in the high.
-using TPacked = uint32_t;
 
 int32_t PackedX(TPacked p)
 {
@@ -82,25 +116,16 @@ TPacked Pack(int32_t x, int32_t y, uint32_t left, uint32_t top)
     return (static_cast<uint32_t>(x) - left) | (static_cast<uint32_t>(y) - top) << 16;
 }
 
-// The bucketed markets of a block, bucket row by bucket row; each row of the block is one
-// run of them, as the buckets are stored row-major.
-struct TBlock {
-    const uint32_t* Start;
-    const TPacked* XY;
-    const int32_t* Index;
-    int32_t Cols;
-    int32_t C0, C1, R0, R1;
+// The lanes hold four columns by two rows of points, about square, so that few markets
+// lie around them; a single bucket's points go eight of a row at a time.
+constexpr int32_t LaneCols = 4;
+constexpr int32_t LaneRows = 2;
 
-    uint32_t From(int32_t r) const { return Start[static_cast<size_t>(r * Cols + C0)]; }
-    uint32_t To(int32_t r) const { return Start[static_cast<size_t>(r * Cols + C1 + 1)]; }
-};
+} // namespace
 
-// The two runs over a block's markets in which a frame spends most of its search, plainly
-// and for processors with AVX2, chosen when the program loads.
-
-// The smallest squared distance from (x, y) to the block's markets; NoSquare for none.
-__attribute__((target("default"))) int32_t SmallestSquare(const TBlock& b, TPacked p)
+int32_t PlainSmallestSquare(const TBlock& b, TPacked p)
 {
+    assert(b.Valid() && InPackedRange(p));
     int32_t smallest = NoSquare;
     for (int32_t r = b.R0; r <= b.R1; ++r) {
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j) {
@@ -112,10 +137,10 @@ __attribute__((target("default"))) int32_t SmallestSquare(const TBlock& b, TPack
     return smallest;
 }
 
-// The lowest of the indices of those markets whose squared distance from (x, y) is at most bound.
-__attribute__((target("default"))) int32_t LowestIndexWithin(const TBlock& b, TPacked p, int32_t bound)
+int32_t PlainLowestIndexWithin(const TBlock& b, TPacked p, int32_t bound)
 {
-    int32_t lowest = std::numeric_limits<int32_t>::max();
+    assert(b.Valid() && InPackedRange(p));
+    int32_t lowest = NoIndex;
     for (int32_t r = b.R0; r <= b.R1; ++r) {
         for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j) {
             const int32_t dx = PackedX(b.XY[j]) - PackedX(p);
@@ -127,139 +152,18 @@ __attribute__((target("default"))) int32_t LowestIndexWithin(const TBlock& b, TP
     return lowest;
 }
 
-// Eight markets at a time; a run's last vector loads only the lanes inside it, the others
-// count as beyond every bound.
-__attribute__((target("avx2"))) __m256i InRun(uint32_t j, uint32_t to)
+void PlainWeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes], int32_t (&lowest)[Lanes])
 {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int32_t>(to - j)),
-                              _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
-// dx² + dy² in each 32-bit lane from the packed differences: one multiply-add of 16-bit
-// pairs, exact as both differences fit in 16 bits and the sum in 31.
-__attribute__((target("avx2"))) __m256i Squares(__m256i markets, __m256i points)
-{
-    const __m256i d = _mm256_sub_epi16(markets, points);
-    return _mm256_madd_epi16(d, d);
-}
-
-__attribute__((target("avx2"))) __m256i SquaresAt(const TBlock& b, uint32_t j, __m256i in, __m256i p)
-{
-    const __m256i s = Squares(_mm256_maskload_epi32(reinterpret_cast<const int32_t*>(b.XY + j), in), p);
-    return _mm256_blendv_epi8(_mm256_set1_epi32(NoSquare), s, in);
-}
-
-__attribute__((target("avx2"))) int32_t LowestLane(__m256i v)
-{
-    v = _mm256_min_epi32(v, _mm256_permute2x128_si256(v, v, 1));
-    v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, 0b01001110));
-    v = _mm256_min_epi32(v, _mm256_shuffle_epi32(v, 0b10110001));
-    return _mm256_cvtsi256_si32(v);
-}
-
-__attribute__((target("avx2"))) int32_t SmallestSquare(const TBlock& b, TPacked p)
-{
-    const __m256i point = _mm256_set1_epi32(static_cast<int32_t>(p));
-    __m256i smallest = _mm256_set1_epi32(NoSquare);
-    for (int32_t r = b.R0; r <= b.R1; ++r)
-        for (uint32_t j = b.From(r), to = b.To(r); j < to; j += 8)
-            smallest = _mm256_min_epi32(smallest, SquaresAt(b, j, InRun(j, to), point));
-    return LowestLane(smallest);
-}
-
-__attribute__((target("avx2"))) int32_t LowestIndexWithin(const TBlock& b, TPacked p, int32_t bound)
-{
-    const __m256i point = _mm256_set1_epi32(static_cast<int32_t>(p));
-    const __m256i limit = _mm256_set1_epi32(bound);
-    const __m256i none = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
-    __m256i lowest = none;
-    for (int32_t r = b.R0; r <= b.R1; ++r) {
-        for (uint32_t j = b.From(r), to = b.To(r); j < to; j += 8) {
-            const __m256i in = InRun(j, to);
-            const __m256i beyond = _mm256_cmpgt_epi32(SquaresAt(b, j, in, point), limit);
-            const __m256i index = _mm256_maskload_epi32(b.Index + j, in);
-            lowest = _mm256_min_epi32(lowest, _mm256_blendv_epi8(index, none, beyond));
-        }
-    }
-    return LowestLane(lowest);
-}
-
-// Eight points against the block's markets: for each the smallest Dist k and the lowest
-// index of a market with a square of at most k(k+1); k is −1 where the block has none.
-constexpr size_t Lanes = 8;
-// The lanes hold four columns by two rows of points, about square, so that few markets
-// lie around them; a single bucket's points go eight of a row at a time.
-constexpr int32_t LaneCols = 4;
-constexpr int32_t LaneRows = 2;
-// The lanes' points: the first one's position and each lane's offset from it, packed. The
-// offsets come from arrays stored long before, so that their wide read need not wait on
-// narrow stores just made.
-struct TLanes {
-    TPacked First;
-    const TPacked* Offset;
-};
-
-__attribute__((target("default"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
-                                                    int32_t (&lowest)[Lanes])
-{
+    assert(b.Valid());
+    for (size_t i = 0; i < Lanes; ++i)
+        assert(InPackedRange(p.First + p.Offset[i]));
     for (size_t i = 0; i < Lanes; ++i) {
         const TPacked point = p.First + p.Offset[i];
-        const int32_t smallest = SmallestSquare(b, point);
+        const int32_t smallest = PlainSmallestSquare(b, point);
         k[i] = smallest == NoSquare ? -1 : RoundedRoot(static_cast<uint64_t>(smallest));
-        lowest[i] = smallest == NoSquare ? 0 : LowestIndexWithin(b, point, UpToRoundedRoot(k[i]));
+        lowest[i] = smallest == NoSquare ? 0 : PlainLowestIndexWithin(b, point, UpToRoundedRoot(k[i]));
     }
 }
-
-// The squared distances of market j from the points in the lanes.
-__attribute__((target("avx2"))) __m256i SquaresFrom(const TBlock& b, uint32_t j, __m256i points)
-{
-    return Squares(_mm256_set1_epi32(static_cast<int32_t>(b.XY[j])), points);
-}
-
-// RoundedRoot lane by lane, for squares below 2^31: the double root, rounded. No root of
-// such an integer lies within 2^-19 of a half-integer (|s − (k+½)²| ≥ ¼, the root below
-// 46341), and the double root is within 2^-37 of the true one, so it rounds alike.
-__attribute__((target("avx2"))) __m128i RoundedRoots(__m128i s)
-{
-    return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_sqrt_pd(_mm256_cvtepi32_pd(s)), _mm256_set1_pd(0.5)));
-}
-
-// The same for eight squares, save the lanes set in ignored, which may come out as anything.
-// Where the others are below 2^20, as on a picture, the single-precision root of all eight at
-// once does as well: such a square is exact in a float, its root below 1024 lies at least
-// 2^-13 from every half-integer, and the float root is within 2^-15 of it; the conversion
-// rounds to nearest.
-__attribute__((target("avx2"))) __m256i RoundedRoots(__m256i s, __m256i ignored)
-{
-    const __m256i small = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(1 << 20), s), ignored);
-    if (_mm256_movemask_ps(_mm256_castsi256_ps(small)) == 0xFF)
-        return _mm256_cvtps_epi32(_mm256_sqrt_ps(_mm256_cvtepi32_ps(s)));
-    return _mm256_set_m128i(RoundedRoots(_mm256_extracti128_si256(s, 1)), RoundedRoots(_mm256_castsi256_si128(s)));
-}
-
-__attribute__((target("avx2"))) void WeighPoints(const TBlock& b, const TLanes& p, int32_t (&k)[Lanes],
-                                                 int32_t (&lowest)[Lanes])
-{
-    const __m256i points = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(p.First)),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p.Offset)));
-    __m256i smallest = _mm256_set1_epi32(NoSquare);
-    for (int32_t r = b.R0; r <= b.R1; ++r)
-        for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
-            smallest = _mm256_min_epi32(smallest, SquaresFrom(b, j, points));
-    const __m256i none = _mm256_cmpeq_epi32(smallest, _mm256_set1_epi32(NoSquare));
-    const __m256i roots = _mm256_or_si256(RoundedRoots(smallest, none), none);
-    const __m256i bound = _mm256_mullo_epi32(roots, _mm256_add_epi32(roots, _mm256_set1_epi32(1)));
-    const __m256i noIndex = _mm256_set1_epi32(std::numeric_limits<int32_t>::max());
-    __m256i least = noIndex;
-    for (int32_t r = b.R0; r <= b.R1; ++r)
-        for (uint32_t j = b.From(r), to = b.To(r); j < to; ++j)
-            least = _mm256_min_epi32(least, _mm256_blendv_epi8(_mm256_set1_epi32(b.Index[j]), noIndex,
-                                                               _mm256_cmpgt_epi32(SquaresFrom(b, j, points), bound)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(k), roots);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lowest), least);
-}
-
-} // namespace
 
 struct TNearestMarket::TBest {
     bool found = false;
@@ -303,6 +207,21 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     extreme_.clear();
     cols_ = rows_ = 0;
     lattice_ = lattice;
+    indexed_ = TakeBox(lattice);
+    if (!indexed_) {
+        inner_.clear();
+        return;
+    }
+    ClassifyMarkets();
+    if (inner_.empty())
+        return;
+    indexed_ = ChooseBucketShape();
+    if (indexed_)
+        SortIntoBuckets();
+}
+
+bool TNearestMarket::TakeBox(const TLattice& lattice)
+{
     const bool some = lattice.Pitch > 0 && lattice.Cols > 0 && lattice.Rows > 0;
     const int64_t maxX = int64_t{lattice.X0} + int64_t{lattice.Pitch} * (lattice.Cols - 1);
     const int64_t maxY = int64_t{lattice.Y0} + int64_t{lattice.Pitch} * (lattice.Rows - 1);
@@ -311,21 +230,33 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
         return hi - lo <= MaxBoxSpan && lo - Margin >= std::numeric_limits<int32_t>::min() &&
                hi + Margin < std::numeric_limits<int32_t>::max();
     };
-    indexed_ = some && fits(lattice.X0, maxX) && fits(lattice.Y0, maxY);
-    if (!indexed_) {
-        inner_.clear();
-        return;
-    }
+    if (!some || !fits(lattice.X0, maxX) || !fits(lattice.Y0, maxY))
+        return false;
     minX_ = lattice.X0;
     minY_ = lattice.Y0;
     maxX_ = static_cast<int32_t>(maxX);
     maxY_ = static_cast<int32_t>(maxY);
+    return true;
+}
 
+uint32_t TNearestMarket::MarginLeft() const
+{
+    return static_cast<uint32_t>(minX_ - Margin);
+}
+
+uint32_t TNearestMarket::MarginTop() const
+{
+    return static_cast<uint32_t>(minY_ - Margin);
+}
+
+void TNearestMarket::ClassifyMarkets()
+{
     // Mostly every market lies within the margin: counted without a branch, and in vectors,
     // the bucketed ones are then the whole list, and none need be sorted out. The box with
     // its margin lies within 32 bits, so each side is an unsigned span from its low end.
-    const auto left = static_cast<uint32_t>(minX_ - Margin);
-    const auto top = static_cast<uint32_t>(minY_ - Margin);
+    const size_t n = allX_.size();
+    const uint32_t left = MarginLeft();
+    const uint32_t top = MarginTop();
     const auto across = static_cast<uint32_t>(maxX_ - minX_ + 2 * Margin);
     const auto down = static_cast<uint32_t>(maxY_ - minY_ + 2 * Margin);
     const int32_t* xs = allX_.data();
@@ -339,28 +270,30 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     if (bucketed == n) {
         inner_.resize(n);
         std::iota(inner_.begin(), inner_.end(), 0);
-    } else {
-        // Room for every market in each class, so that markets moving between them never allocate.
-        inner_.clear();
-        inner_.reserve(n);
-        far_.reserve(n);
-        extreme_.reserve(n);
-        for (size_t i = 0; i < n; ++i) {
-            const int64_t x = allX_[i];
-            const int64_t y = allY_[i];
-            const auto index = static_cast<int32_t>(i);
-            if (isBucketed(i))
-                inner_.push_back(index);
-            else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
-                     Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
-                far_.push_back(index);
-            else
-                extreme_.push_back(index);
-        }
-    }
-    if (inner_.empty())
         return;
+    }
+    // Room for every market in each class, so that markets moving between them never allocate.
+    inner_.clear();
+    inner_.reserve(n);
+    far_.reserve(n);
+    extreme_.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const int64_t x = allX_[i];
+        const int64_t y = allY_[i];
+        const auto index = static_cast<int32_t>(i);
+        if (isBucketed(i))
+            inner_.push_back(index);
+        else if (Within(x, minX_ - NoWrapReach, maxX_ + NoWrapReach) &&
+                 Within(y, minY_ - NoWrapReach, maxY_ + NoWrapReach))
+            far_.push_back(index);
+        else
+            extreme_.push_back(index);
+    }
+}
 
+bool TNearestMarket::ChooseBucketShape()
+{
+    const TLattice& lattice = lattice_;
     // The grid spans the box and its margin, where every bucketed market lies.
     const int32_t width = maxX_ - minX_ + 2 * Margin + 1;
     const int32_t height = maxY_ - minY_ + 2 * Margin + 1;
@@ -404,23 +337,24 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
         firstRow_ = (Margin + sideY_ - 1) / sideY_;
         const int64_t left = int64_t{minX_} - int64_t{firstCol_} * sideX_;
         const int64_t top = int64_t{minY_} - int64_t{firstRow_} * sideY_;
-        if (left < std::numeric_limits<int32_t>::min() || top < std::numeric_limits<int32_t>::min()) {
-            indexed_ = false;
-            return;
-        }
+        if (left < std::numeric_limits<int32_t>::min() || top < std::numeric_limits<int32_t>::min())
+            return false;
         gridLeft_ = static_cast<int32_t>(left);
         gridTop_ = static_cast<int32_t>(top);
     }
     cols_ = static_cast<int32_t>((int64_t{maxX_} + Margin - gridLeft_ + sideX_) / sideX_);
     rows_ = static_cast<int32_t>((int64_t{maxY_} + Margin - gridTop_ + sideY_) / sideY_);
+    return true;
+}
 
+void TNearestMarket::SortIntoBuckets()
+{
     // A counting sort; the order within a bucket does not matter, as the lowest index is
     // taken by value.
     const auto buckets = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
     bucketStart_.assign(buckets + 1, 0);
     bucketOf_.resize(inner_.size());
-    // Bucketed markets lie less than 2^17 from the grid's corner, and the sides are smaller.
-    static_assert(MaxBoxSpan + 2 * Margin < TDivider::Limit / 16);
+    // Exact by 8.: bucketed markets lie less than 2^17 from the grid's corner.
     const TDivider byWidth(static_cast<uint32_t>(sideX_));
     const TDivider byHeight(static_cast<uint32_t>(sideY_));
     bucketXY_.resize(inner_.size());
@@ -428,10 +362,14 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
     // Plain pointers and the fields in locals: the stores below could otherwise alias them.
     const size_t count = inner_.size();
     const int32_t* inner = inner_.data();
+    const int32_t* xs = allX_.data();
+    const int32_t* ys = allY_.data();
     uint32_t* bucketOf = bucketOf_.data();
     uint32_t* start = bucketStart_.data();
     const int32_t gridLeft = gridLeft_;
     const int32_t gridTop = gridTop_;
+    const uint32_t left = MarginLeft();
+    const uint32_t top = MarginTop();
     const auto cols = static_cast<uint32_t>(cols_);
     for (size_t j = 0; j < count; ++j) {
         const auto i = static_cast<size_t>(inner[j]);
@@ -450,6 +388,7 @@ void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
         const uint32_t at = start[bucketOf[j]]++;
         const auto i = static_cast<size_t>(inner[j]);
         bucketXY[at] = Pack(xs[i], ys[i], left, top);
+        assert(InPackedRange(bucketXY[at]));
         bucketIndex[at] = inner[j];
     }
     for (size_t b = buckets; b > 0; --b)
@@ -475,111 +414,167 @@ void TNearestMarket::Find(int32_t x, int32_t y, int32_t& distance, int32_t& near
         nearMarkt = best.index;
 }
 
+// How the points go into the lanes: a group of LaneCols × LaneRows points at once, tile by
+// tile of TileCols × TileRows points, a bucket's or more.
+struct TNearestMarket::TGroupShape {
+    int32_t LaneCols;
+    int32_t LaneRows;
+    int32_t TileCols;
+    int32_t TileRows;
+    // Lane i's column and row within its group, worked out once rather than divided out for
+    // every group, and its offset from the group's first point, packed.
+    int32_t LaneCol[Lanes];
+    int32_t LaneRow[Lanes];
+    TPacked LaneXY[Lanes];
+};
+
+// The points [C0, CEnd) × [R0, REnd) of the lattice, and the block of buckets under them and
+// around them, which holds their nearest markets but where markets are sparse.
+struct TNearestMarket::TTile {
+    int32_t C0, CEnd, R0, REnd;
+    TBlock Block;
+    // The block is the whole grid.
+    bool Whole;
+    // No point of the tile comes nearer than this to the block's inner sides: a bound below
+    // its square is enclosed for all of them.
+    int64_t Gap;
+};
+
 void TNearestMarket::FindLattice(int32_t* distance, int32_t* nearMarkt) const
 {
-    const TLattice& l = lattice_;
-    const auto Point = [&](int32_t c, int32_t r) {
-        return static_cast<size_t>(r) * static_cast<size_t>(l.Cols) + static_cast<size_t>(c);
-    };
     if (!indexed_ || inner_.empty()) {
-        for (int32_t r = 0; r < l.Rows; ++r) {
-            for (int32_t c = 0; c < l.Cols; ++c) {
-                nearMarkt[Point(c, r)] = -1;
-                Find(WrapAdd(l.X0, WrapMul(l.Pitch, c)), WrapAdd(l.Y0, WrapMul(l.Pitch, r)), distance[Point(c, r)],
-                     nearMarkt[Point(c, r)]);
-            }
+        FindEachPoint(distance, nearMarkt);
+        return;
+    }
+    const TSearchKernels& search = ThisProcessorKernels().Search;
+    const TGroupShape shape = GroupShape();
+    for (int32_t r0 = 0; r0 < lattice_.Rows; r0 += shape.TileRows) {
+        for (int32_t c0 = 0; c0 < lattice_.Cols; c0 += shape.TileCols) {
+            const TTile tile = Tile(shape, c0, r0);
+            for (int32_t r = r0; r < tile.REnd; r += shape.LaneRows)
+                for (int32_t c = c0; c < tile.CEnd; c += shape.LaneCols)
+                    WeighGroup(search, shape, tile, c, r, distance, nearMarkt);
+        }
+    }
+}
+
+void TNearestMarket::FindEachPoint(int32_t* distance, int32_t* nearMarkt) const
+{
+    const TLattice& l = lattice_;
+    for (int32_t r = 0; r < l.Rows; ++r) {
+        for (int32_t c = 0; c < l.Cols; ++c) {
+            const size_t at = PointIndex(c, r);
+            nearMarkt[at] = -1;
+            Find(WrapAdd(l.X0, WrapMul(l.Pitch, c)), WrapAdd(l.Y0, WrapMul(l.Pitch, r)), distance[at], nearMarkt[at]);
+        }
+    }
+}
+
+size_t TNearestMarket::PointIndex(int32_t c, int32_t r) const
+{
+    return static_cast<size_t>(r) * static_cast<size_t>(lattice_.Cols) + static_cast<size_t>(c);
+}
+
+TNearestMarket::TGroupShape TNearestMarket::GroupShape() const
+{
+    // Four columns by two rows of points at once, about square, so that few markets lie
+    // around them; with a single bucket, eight points of a row.
+    TGroupShape shape;
+    const bool single = cols_ == 1 && rows_ == 1;
+    shape.LaneCols = single ? int32_t{Lanes} : LaneCols;
+    shape.LaneRows = single ? 1 : LaneRows;
+    shape.TileCols = std::max(stepX_, shape.LaneCols);
+    shape.TileRows = std::max(stepY_, shape.LaneRows);
+    for (size_t i = 0; i < Lanes; ++i) {
+        shape.LaneCol[i] = static_cast<int32_t>(i) % shape.LaneCols;
+        shape.LaneRow[i] = static_cast<int32_t>(i) / shape.LaneCols;
+        shape.LaneXY[i] = static_cast<uint32_t>(lattice_.Pitch * shape.LaneCol[i]) |
+                          static_cast<uint32_t>(lattice_.Pitch * shape.LaneRow[i]) << 16;
+    }
+    return shape;
+}
+
+TNearestMarket::TTile TNearestMarket::Tile(const TGroupShape& shape, int32_t c0, int32_t r0) const
+{
+    const TLattice& l = lattice_;
+    TTile t;
+    t.C0 = c0;
+    t.R0 = r0;
+    t.CEnd = std::min(l.Cols, c0 + shape.TileCols);
+    t.REnd = std::min(l.Rows, r0 + shape.TileRows);
+    const int32_t b0 = std::max(firstCol_ + c0 / stepX_ - 1, 0);
+    const int32_t b1 = std::min(firstCol_ + (t.CEnd - 1) / stepX_ + 1, cols_ - 1);
+    const int32_t a0 = std::max(firstRow_ + r0 / stepY_ - 1, 0);
+    const int32_t a1 = std::min(firstRow_ + (t.REnd - 1) / stepY_ + 1, rows_ - 1);
+    t.Block = {bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_, b0, b1, a0, a1};
+    t.Whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
+    t.Gap = InnerGap(l.X0 + l.Pitch * c0, l.X0 + l.Pitch * (t.CEnd - 1), l.Y0 + l.Pitch * r0,
+                     l.Y0 + l.Pitch * (t.REnd - 1), b0, b1, a0, a1);
+    return t;
+}
+
+void TNearestMarket::WeighGroup(const TSearchKernels& search, const TGroupShape& shape, const TTile& tile, int32_t c,
+                                int32_t r, int32_t* distance, int32_t* nearMarkt) const
+{
+    const TLattice& l = lattice_;
+    // Lane i is point (c + i % laneCols, r + i / laneCols), or the first one again where that
+    // lies beyond the tile; inside the box, which fits in 32 bits.
+    const bool full = c + shape.LaneCols <= tile.CEnd && r + shape.LaneRows <= tile.REnd;
+    TPacked partXY[Lanes];
+    if (!full) {
+        for (size_t i = 0; i < Lanes; ++i)
+            partXY[i] = c + shape.LaneCol[i] < tile.CEnd && r + shape.LaneRow[i] < tile.REnd ? shape.LaneXY[i] : 0;
+    }
+    const TLanes points{Packed(l.X0 + l.Pitch * c, l.Y0 + l.Pitch * r), full ? shape.LaneXY : partXY};
+    int32_t k[Lanes], lowest[Lanes];
+    search.WeighPoints(tile.Block, points, k, lowest);
+    // Where no market lies beyond the margin, the buckets' answer is the answer (7.), and
+    // mostly the block holds every lane's (6.): then a row of lanes is stored at once.
+    const bool onlyBucketed = extreme_.empty() && far_.empty();
+    bool enclosed = full && onlyBucketed;
+    for (size_t i = 0; i < Lanes; ++i)
+        enclosed &= k[i] >= 0 && (tile.Whole || int64_t{UpToRoundedRoot(k[i])} < tile.Gap * tile.Gap);
+    if (enclosed) {
+        for (int32_t row = 0; row < shape.LaneRows; ++row) {
+            const size_t from = static_cast<size_t>(row * shape.LaneCols);
+            std::copy_n(k + from, shape.LaneCols, distance + PointIndex(c, r + row));
+            std::copy_n(lowest + from, shape.LaneCols, nearMarkt + PointIndex(c, r + row));
         }
         return;
     }
-    // Where no market lies beyond the margin, the buckets' answer is the answer.
-    const bool onlyBucketed = extreme_.empty() && far_.empty();
-    // Tile by tile, four columns by two rows of its points at once, against the buckets under
-    // the tile and those around, which hold their nearest markets but where markets are
-    // sparse; with a single bucket, eight points of a row.
-    const bool single = cols_ == 1 && rows_ == 1;
-    const int32_t laneCols = single ? int32_t{Lanes} : LaneCols;
-    const int32_t laneRows = single ? 1 : LaneRows;
-    const int32_t tileCols = std::max(stepX_, laneCols);
-    const int32_t tileRows = std::max(stepY_, laneRows);
-    // Lane i's column and row within its group, worked out once rather than divided out for
-    // every group, and its offset from the group's first point, packed.
-    int32_t laneCol[Lanes], laneRow[Lanes];
-    TPacked laneXY[Lanes];
     for (size_t i = 0; i < Lanes; ++i) {
-        laneCol[i] = static_cast<int32_t>(i) % laneCols;
-        laneRow[i] = static_cast<int32_t>(i) / laneCols;
-        laneXY[i] = static_cast<uint32_t>(l.Pitch * laneCol[i]) | static_cast<uint32_t>(l.Pitch * laneRow[i]) << 16;
+        const int32_t pc = c + shape.LaneCol[i];
+        const int32_t pr = r + shape.LaneRow[i];
+        if (pc < tile.CEnd && pr < tile.REnd)
+            ResolveLane(tile, pc, pr, k[i], lowest[i], distance, nearMarkt);
     }
-    // Where a group reaches beyond its tile, the offsets of its lanes inside; the others
-    // weigh the first point again.
-    TPacked partXY[Lanes];
-    for (int32_t r0 = 0; r0 < l.Rows; r0 += tileRows) {
-        const int32_t rEnd = std::min(l.Rows, r0 + tileRows);
-        const int32_t a0 = std::max(firstRow_ + r0 / stepY_ - 1, 0);
-        const int32_t a1 = std::min(firstRow_ + (rEnd - 1) / stepY_ + 1, rows_ - 1);
-        for (int32_t c0 = 0; c0 < l.Cols; c0 += tileCols) {
-            const int32_t cEnd = std::min(l.Cols, c0 + tileCols);
-            const int32_t b0 = std::max(firstCol_ + c0 / stepX_ - 1, 0);
-            const int32_t b1 = std::min(firstCol_ + (cEnd - 1) / stepX_ + 1, cols_ - 1);
-            const TBlock block{bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_, b0, b1, a0, a1};
-            const bool whole = b0 == 0 && a0 == 0 && b1 == cols_ - 1 && a1 == rows_ - 1;
-            // What no point of the tile comes nearer to than the block's inner sides: a bound
-            // below its square is enclosed for all of them.
-            const int64_t tileGap = InnerGap(l.X0 + l.Pitch * c0, l.X0 + l.Pitch * (cEnd - 1), l.Y0 + l.Pitch * r0,
-                                             l.Y0 + l.Pitch * (rEnd - 1), b0, b1, a0, a1);
-            for (int32_t r = r0; r < rEnd; r += laneRows) {
-                for (int32_t c = c0; c < cEnd; c += laneCols) {
-                    // Lane i is point (c + i % laneCols, r + i / laneCols), or the first one again
-                    // where that lies beyond the tile; inside the box, which fits in 32 bits.
-                    const bool full = c + laneCols <= cEnd && r + laneRows <= rEnd;
-                    if (!full) {
-                        for (size_t i = 0; i < Lanes; ++i)
-                            partXY[i] = c + laneCol[i] < cEnd && r + laneRow[i] < rEnd ? laneXY[i] : 0;
-                    }
-                    const TLanes points{Packed(l.X0 + l.Pitch * c, l.Y0 + l.Pitch * r), full ? laneXY : partXY};
-                    int32_t k[Lanes], lowest[Lanes];
-                    WeighPoints(block, points, k, lowest);
-                    // Mostly every lane's answer is the answer: then a row of lanes is stored at once.
-                    bool enclosed = full && onlyBucketed;
-                    for (size_t i = 0; i < Lanes; ++i)
-                        enclosed &= k[i] >= 0 && (whole || int64_t{UpToRoundedRoot(k[i])} < tileGap * tileGap);
-                    if (enclosed) {
-                        for (int32_t row = 0; row < laneRows; ++row) {
-                            const size_t from = static_cast<size_t>(row * laneCols);
-                            std::copy_n(k + from, laneCols, distance + Point(c, r + row));
-                            std::copy_n(lowest + from, laneCols, nearMarkt + Point(c, r + row));
-                        }
-                        continue;
-                    }
-                    for (size_t i = 0; i < Lanes; ++i) {
-                        const int32_t pc = c + laneCol[i];
-                        const int32_t pr = r + laneRow[i];
-                        if (pc >= cEnd || pr >= rEnd)
-                            continue;
-                        const int32_t x = l.X0 + l.Pitch * pc;
-                        const int32_t y = l.Y0 + l.Pitch * pr;
-                        const size_t at = Point(pc, pr);
-                        int32_t d = k[i];
-                        int32_t index = lowest[i];
-                        const int32_t bound = d >= 0 ? UpToRoundedRoot(d) : 0;
-                        const bool inBlock = d >= 0 && (whole || int64_t{bound} < tileGap * tileGap ||
-                                                        Encloses(x, y, b0, b1, a0, a1, bound));
-                        if (inBlock && onlyBucketed) {
-                            distance[at] = d;
-                            nearMarkt[at] = index;
-                            continue;
-                        }
-                        TBest best;
-                        if (inBlock || SearchBuckets(x, y, d, index))
-                            best.Offer(d, index);
-                        best = Nearest(x, y, best);
-                        distance[at] = best.distance;
-                        nearMarkt[at] = best.found ? best.index : -1;
-                    }
-                }
-            }
-        }
+}
+
+void TNearestMarket::ResolveLane(const TTile& tile, int32_t c, int32_t r, int32_t k, int32_t lowest,
+                                 int32_t* distance, int32_t* nearMarkt) const
+{
+    const TLattice& l = lattice_;
+    const int32_t x = l.X0 + l.Pitch * c;
+    const int32_t y = l.Y0 + l.Pitch * r;
+    const size_t at = PointIndex(c, r);
+    const TBlock& b = tile.Block;
+    const int32_t bound = k >= 0 ? UpToRoundedRoot(k) : 0;
+    // The block holds every market that can count (6.), or else a larger one is searched.
+    const bool inBlock = k >= 0 && (tile.Whole || int64_t{bound} < tile.Gap * tile.Gap ||
+                                    Encloses(x, y, b.C0, b.C1, b.R0, b.R1, bound));
+    if (inBlock && extreme_.empty() && far_.empty()) {
+        distance[at] = k;
+        nearMarkt[at] = lowest;
+        return;
     }
+    TBest best;
+    int32_t d = k;
+    int32_t index = lowest;
+    if (inBlock || SearchBuckets(x, y, d, index))
+        best.Offer(d, index);
+    best = Nearest(x, y, best);
+    distance[at] = best.distance;
+    nearMarkt[at] = best.found ? best.index : -1;
 }
 
 TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBuckets) const
@@ -587,6 +582,7 @@ TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBu
     TBest best = fromBuckets;
     if (!extreme_.empty())
         Scan(extreme_, x, y, best);
+    // A far market counts only where the best is Margin or more (7.).
     if (!far_.empty() && (!best.found || best.distance >= Margin))
         Scan(far_, x, y, best);
     return best;
@@ -594,7 +590,7 @@ TNearestMarket::TBest TNearestMarket::Nearest(int32_t x, int32_t y, TBest fromBu
 
 uint32_t TNearestMarket::Packed(int32_t x, int32_t y) const
 {
-    return Pack(x, y, static_cast<uint32_t>(minX_ - Margin), static_cast<uint32_t>(minY_ - Margin));
+    return Pack(x, y, MarginLeft(), MarginTop());
 }
 
 void TNearestMarket::Scan(const std::vector<int32_t>& indices, int32_t x, int32_t y, TBest& best) const
@@ -608,7 +604,8 @@ bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, i
 {
     const TBlock block{bucketStart_.data(), bucketXY_.data(), bucketIndex_.data(), cols_,
                        c0, c1, r0, r1};
-    const int32_t smallest = SmallestSquare(block, Packed(x, y));
+    const TSearchKernels& search = ThisProcessorKernels().Search;
+    const int32_t smallest = search.SmallestSquare(block, Packed(x, y));
     if (smallest == NoSquare)
         return false;
     const int32_t k = RoundedRoot(static_cast<uint64_t>(smallest));
@@ -616,7 +613,7 @@ bool TNearestMarket::SearchBlock(int32_t x, int32_t y, int32_t c0, int32_t c1, i
     if (!Encloses(x, y, c0, c1, r0, r1, bound))
         return false;
     distance = k;
-    index = LowestIndexWithin(block, Packed(x, y), bound);
+    index = search.LowestIndexWithin(block, Packed(x, y), bound);
     return true;
 }
 

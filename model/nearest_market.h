@@ -2,8 +2,11 @@
 
 #include "agenten.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+struct TSearchKernels;
 
 // TBaseCell::NextMarkt for many points at once. The markets near the points are sorted
 // into buckets, so a point looks at the few buckets around it instead of at every
@@ -36,6 +39,31 @@ public:
 
 private:
     struct TBest;
+    struct TGroupShape;
+    struct TTile;
+
+    // The steps of Build: the lattice's box taken where it fits the index; the markets sorted
+    // into those within the margin, those beyond and those so far that Dist can wrap; the
+    // buckets' size chosen; the markets within the margin sorted into the buckets.
+    bool TakeBox(const TLattice& lattice);
+    void ClassifyMarkets();
+    bool ChooseBucketShape();
+    void SortIntoBuckets();
+    // The margin's corner, from which positions are packed.
+    uint32_t MarginLeft() const;
+    uint32_t MarginTop() const;
+
+    // The steps of FindLattice: the lanes' arrangement; a tile of points and its block of
+    // buckets; a group of points weighed against the block at once; a lane whose answer the
+    // block cannot vouch for, searched further. Where nothing is indexed, point by point.
+    TGroupShape GroupShape() const;
+    TTile Tile(const TGroupShape& shape, int32_t c0, int32_t r0) const;
+    void WeighGroup(const TSearchKernels& search, const TGroupShape& shape, const TTile& tile, int32_t c, int32_t r,
+                    int32_t* distance, int32_t* nearMarkt) const;
+    void ResolveLane(const TTile& tile, int32_t c, int32_t r, int32_t k, int32_t lowest, int32_t* distance,
+                     int32_t* nearMarkt) const;
+    void FindEachPoint(int32_t* distance, int32_t* nearMarkt) const;
+    size_t PointIndex(int32_t c, int32_t r) const;
 
     // A bucketed market's or a point's position from the margin's corner, 16 bits each.
     uint32_t Packed(int32_t x, int32_t y) const;

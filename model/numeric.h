@@ -7,8 +7,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <emmintrin.h>
 #include <type_traits>
+#if defined(__x86_64__)
+#include <emmintrin.h> // SSE2, which every x86-64 processor has
+#endif
 
 // The one random state of the program: 0 at start, never reseeded, so every run of the
 // same actions replays the same picture.
@@ -70,6 +72,7 @@ template <std::floating_point Real>
 int64_t Round(Real x)
 {
     constexpr Real two63 = 9223372036854775808.0L;
+#if defined(__x86_64__)
     if constexpr (std::is_same_v<Real, double>) {
         // One conversion in the current mode, as rint rounds; it gives the lowest integer only
         // for NaN and what lies beyond the range, which are told apart below.
@@ -77,6 +80,7 @@ int64_t Round(Real x)
         if (r != INT64_MIN)
             return r;
     }
+#endif
     if (std::isnan(x))
         return 0;
     // The default mode: to nearest, ties to even. rint rounds as nearbyint does and only
@@ -95,8 +99,8 @@ constexpr uint64_t SmallSquareLimit = uint64_t{1} << 44;
 
 // The integer nearest to √s for s < SmallSquareLimit: the k with k(k−1) < s ≤ k(k+1), as
 // no root of an integer is a half-integer. It is what Dist gives for such s: a root below
-// 2^22 lies over 2^-25 from every half-integer, since |s − (k+½)²| ≥ ¼, while Dist's long
-// double root rounded to a double is off by under 2^-31.
+// 2^22 lies over 2^-25 from every half-integer, since |s − (k+½)²| ≥ ¼, while Dist's
+// extended root rounded to a double is off by under 2^-31.
 inline int32_t RoundedRoot(uint64_t s)
 {
     // The double root is within 2^-30 of the true one, so k is off by one at most.

@@ -64,6 +64,23 @@ using TCollectSlots = size_t (*)(TCell* cells, const int32_t* state, size_t coun
                                  const TPlotFigures& plots, TCellOffers* record);
 size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
                          TCellOffers* record);
-// With the fastest slot weighing this processor has, built into the pass, for a grid of
-// fewer than 2^31 plots; null when there is none faster than the plain one.
-TCollectSlots WideCollectSlots();
+// The same with the eight slots weighed side by side (slot_offers_avx2.cpp), for a grid of
+// fewer than 2^31 plots.
+size_t Avx2CollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
+                        TCellOffers* record);
+
+// The pass around a cell's slot weighing, which each build of it is compiled into.
+template <auto SlotOffers>
+size_t CollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
+                    TCellOffers* record)
+{
+    size_t offering = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (state[i] >= NoCrop)
+            continue;
+        TCellOffers& r = record[offering];
+        r.Cell = static_cast<uint32_t>(i);
+        offering += SlotOffers(cells[i], radius, plots, r.Plot, r.Rent) != 0;
+    }
+    return offering;
+}

@@ -2,6 +2,7 @@
 
 #include "motion.h"
 
+#include <bit>
 #include <ostream>
 #include <string>
 
@@ -158,6 +159,40 @@ TEST_F(MotionTest, RunawaySpeedStaysDefined)
     MoveMarkets(world);
     EXPECT_EQ(m.X, 399);
     EXPECT_EQ(m.Y, 300);
+}
+
+// Three markets kicked for 3000 steps, out of the mouse's reach, and their speeds to the last
+// bit after 1000 steps and after 3000. The bits were computed on x86-64 by a separate program
+// of a few lines that draws as Random(3) does from seed 0 and forms each kick's sum and
+// product in the 80-bit long double itself, storing a double after each. The same program in
+// double arithmetic parts from them after two steps, in quadruple precision after 823.
+TEST_F(MotionTest, SpeedsAreTheExtendedFormatsToTheLastBit)
+{
+    AddAt(400, 300, 0.25, -0.25);
+    AddAt(100, 100, -3, 7.5);
+    AddAt(700, 50, 0, 1);
+    world.MouseRadius = 0;
+    const uint64_t expected[][3][2] = {
+        {{0x403f3921e5beb427, 0xc024f02220324a7e},  // 31.223173483904386, -10.46901035894302
+         {0x40432f4da0083d4a, 0xbfff7816a184eaec},  // 38.369556430838728, -1.9668184575409056
+         {0xc03783af43df21f4, 0xc038ae12f18c7442}}, // -23.514393083549251, -24.679976555624542
+        {{0x4038cc069ac36af5, 0xc0389e638e1c3a2d},  // 24.796975777348923, -24.618706590548914
+         {0x3f9a9df236b89519, 0xc049459068e37979},  // 0.025993141736894907, -50.543469534942183
+         {0xc02bc5d09fe88bc2, 0xc0305359e996cca5}}, // -13.886357304703669, -16.325590705219515
+    };
+    const int32_t after[] = {1000, 3000};
+    int32_t steps = 0;
+    for (size_t check = 0; check < 2; ++check) {
+        for (; steps < after[check]; ++steps)
+            MoveMarkets(world);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(world.MarktList[i]->SpeedX), expected[check][i][0])
+                << "market " << i << " after " << steps << " steps: " << world.MarktList[i]->SpeedX;
+            EXPECT_EQ(std::bit_cast<uint64_t>(world.MarktList[i]->SpeedY), expected[check][i][1])
+                << "market " << i << " after " << steps << " steps: " << world.MarktList[i]->SpeedY;
+        }
+    }
+    EXPECT_EQ(RandSeed, 1965198768u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "model_test_support.h"
 
+#include "kernels.h"
 #include "slot_offers.h"
 
 #include <limits>
@@ -48,9 +49,9 @@ class SlotOffersTest : public SeededParamTest<SlotCase> {};
 // and the seed, here for one cell collected alone.
 TEST_P(SlotOffersTest, WideIsPlain)
 {
-    const TCollectSlots wide = WideCollectSlots();
-    if (wide == nullptr)
+    if (Avx2Kernels() == nullptr)
         GTEST_SKIP() << "no faster way on this processor";
+    const TCollectSlots wide = Avx2Kernels()->CollectSlots;
     const SlotCase& p = GetParam();
     const PlotTable table(static_cast<size_t>(p.rows) * static_cast<size_t>(p.cols));
     const TPlotFigures plots{table.figures.data(), p.rows, p.cols};
@@ -110,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
 // and many not: the same records, count, places and seed either way.
 TEST(CollectSlots, WideIsPlain)
 {
-    const TCollectSlots wide = WideCollectSlots();
-    if (wide == nullptr)
+    if (Avx2Kernels() == nullptr)
         GTEST_SKIP() << "no faster way on this processor";
+    const TCollectSlots wide = Avx2Kernels()->CollectSlots;
     constexpr int32_t rows = 45, cols = 77;
     const PlotTable table(size_t{rows} * cols);
     const TPlotFigures plots{table.figures.data(), rows, cols};
