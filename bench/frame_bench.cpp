@@ -62,6 +62,7 @@ double RadicalInverse(uint32_t i, uint32_t base)
 struct TBenchScene {
     TBenchSettings settings;
     TWorld world;
+    TFrameScratch scratch;
     TRasterCanvas backBuffer{ImageWidth, ImageHeight};
     TRasterCanvas display{ImageWidth, ImageHeight};
 
@@ -83,7 +84,7 @@ struct TBenchScene {
         world.MouseRadius = 60;
     }
 
-    void Frame() { RunFrame(world, settings, backBuffer, display); }
+    void Frame() { RunFrame(world, settings, scratch, backBuffer, display); }
 };
 
 void BM_PixelFloor(benchmark::State& state)

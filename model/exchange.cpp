@@ -72,15 +72,15 @@ namespace {
 
 // Each plot's distance, rent and state, which the round reads and swaps at random, packed
 // close: the cells themselves lie too far apart for the caches.
-TPlotFigures PackPlots(TWorld& world)
+TPlotFigures PackPlots(const TWorld& world, TExchangeScratch& scratch)
 {
-    world.PlotFigures.resize(world.Cells.size());
-    world.PlotState.resize(world.Cells.size());
+    scratch.PlotFigures.resize(world.Cells.size());
+    scratch.PlotState.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
-        world.PlotFigures[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
-        world.PlotState[i] = world.Cells[i].State;
+        scratch.PlotFigures[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
+        scratch.PlotState[i] = world.Cells[i].State;
     }
-    return {world.PlotFigures.data(), world.RowCount, world.ColCount};
+    return {scratch.PlotFigures.data(), world.RowCount, world.ColCount};
 }
 
 } // namespace
@@ -90,19 +90,19 @@ TPlotFigures PackPlots(TWorld& world)
 // of those. So the cell takes, among the plots where its offer equals the plot's greatest,
 // the one of greatest rent and of lowest index, which the greatest offers and the cell's
 // own offers decide; none of them depends on a state that the swaps change.
-void ExchangeLand(TWorld& world, const TSettings& settings)
+void ExchangeLand(TWorld& world, const TSettings& settings, TExchangeScratch& scratch)
 {
-    const TPlotFigures plots = PackPlots(world);
+    const TPlotFigures plots = PackPlots(world, scratch);
     const size_t n = world.Cells.size();
     static const TCollectSlots wide = WideCollectSlots();
     const TCollectSlots collectSlots = wide && n < (size_t{1} << 31) ? wide : PlainCollectSlots;
-    world.BestOffer.assign(n, NoOffer);
-    world.Offers.resize(n);
+    scratch.BestOffer.assign(n, NoOffer);
+    scratch.Offers.resize(n);
 
-    // Plain pointers: the stores below could otherwise alias the world's fields.
-    TCellOffers* record = world.Offers.data();
-    int32_t* best = world.BestOffer.data();
-    int32_t* state = world.PlotState.data();
+    // Plain pointers: the stores below could otherwise alias the vectors' own fields.
+    TCellOffers* record = scratch.Offers.data();
+    int32_t* best = scratch.BestOffer.data();
+    int32_t* state = scratch.PlotState.data();
     // The radius is read once for the pass: nothing in it can move the slider.
     const size_t offering =
         collectSlots(world.Cells.data(), state, n, settings.ExchangeRadius(), plots, record);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "settings.h"
+#include "slot_offers.h"
 #include "world.h"
+
+#include <cstdint>
+#include <vector>
 
 // One land exchange round, in this order, each pass over the grid in row-major order.
 // Distance and MaxRente are those the painting pass of the frame left.
@@ -17,8 +21,17 @@ void SwapLandUse(TWorld& world);
 // Empties the lists and keeps their storage.
 void ClearOffers(TWorld& world);
 
+// What ExchangeLand works in. Nothing in it lasts from one round to the next; it is kept
+// only so that a round need not allocate once the grid has its size.
+struct TExchangeScratch {
+    // Per plot: what offers are weighed against, and the states the round swaps, packed.
+    std::vector<TPlotFigure> PlotFigures;
+    std::vector<int32_t> PlotState;
+    std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
+    std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
+};
+
 // The round as CollectOffers, AwardOffers and SwapLandUse make it, with the same draws and
-// the same swaps, but keeping only the offers in one list and each plot's greatest, in
-// storage the world keeps, so that it does not allocate once the grid has its size. It
+// the same swaps, but keeping only the offers in one list and each plot's greatest. It
 // takes the cells' own lists to be empty, as every round leaves them, and leaves them so.
-void ExchangeLand(TWorld& world, const TSettings& settings);
+void ExchangeLand(TWorld& world, const TSettings& settings, TExchangeScratch& scratch);

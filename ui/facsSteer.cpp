@@ -287,7 +287,7 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
 
 void TVivoRazuv::Frame()
 {
-    RunFrame(world_, *this, *backBuffer_, ImagePaint->Canvas());
+    RunFrame(world_, *this, scratch_, *backBuffer_, ImagePaint->Canvas());
     // At once, not when the queue next runs: every finished frame reaches the screen
     // before the next one is built.
     ImagePaint->repaint();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame.h"
 #include "raster_canvas.h"
 #include "settings.h"
 #include "world.h"
@@ -92,6 +93,7 @@ private:
     bool RentViewChecked() const override;
 
     TWorld world_;
+    TFrameScratch scratch_;
     std::unique_ptr<TRasterCanvas> backBuffer_;
     int64_t frameCount_ = 0;
     TColor background_ = clBlack;

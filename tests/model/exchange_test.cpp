@@ -288,7 +288,7 @@ protected:
 TEST_F(ExchangeRoundTest, StartUpRoundMakesOffers)
 {
     s.Build();
-    PaintCells(s.world, s.settings, s.backBuffer);
+    PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     const uint32_t seed = RandSeed;
     CollectOffers(s.world, s.settings);
     EXPECT_TRUE(AnyOffer());
@@ -298,7 +298,7 @@ TEST_F(ExchangeRoundTest, StartUpRoundMakesOffers)
 TEST_F(ExchangeRoundTest, RadiusOneChangesNothingButDraws)
 {
     s.Build();
-    PaintCells(s.world, s.settings, s.backBuffer);
+    PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     const std::vector<int32_t> before = States();
     s.settings.Radius = 1;
     const uint32_t seed = RandSeed;
@@ -316,7 +316,7 @@ TEST_F(ExchangeRoundTest, NoMarketsNoOffers)
 {
     SizeWorld(s.world, 8, 11, 769, 450);
     CreateCells(s.world, s.settings, s.display);
-    PaintCells(s.world, s.settings, s.backBuffer);
+    PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     for (const TCell& cell : s.world.Cells)
         ASSERT_EQ(cell.Distance, std::numeric_limits<int32_t>::max());
 
@@ -359,7 +359,7 @@ protected:
 
     void Paint(StartUpWorld& s)
     {
-        PaintCells(s.world, s.settings, s.backBuffer);
+        PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
         if (GetParam().lowerRents)
             for (size_t i = 0; i < s.world.Cells.size(); i += 7)
                 if (s.world.Cells[i].State != NoCrop)
@@ -396,7 +396,7 @@ TEST_P(ExchangeLandTest, SameDrawsAndSwapsAsThePasses)
 
         RandSeed = seed;
         Paint(byRound);
-        ExchangeLand(byRound.world, byRound.settings);
+        ExchangeLand(byRound.world, byRound.settings, byRound.scratch.Exchange);
         MoveMarkets(byRound.world);
         ASSERT_EQ(RandSeed, seedByPasses) << "round " << round;
         ASSERT_EQ(States(byRound.world), States(byPasses.world)) << "round " << round;

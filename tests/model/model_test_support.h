@@ -3,6 +3,7 @@
 #include "fake_settings.h"
 
 #include "cell.h"
+#include "frame.h"
 #include "grid.h"
 #include "numeric.h"
 #include "../random_replay.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +50,13 @@ inline uint32_t SeedAfter(uint32_t seed, int64_t count)
     return seed;
 }
 
+// Whether two bitmaps of the same size hold the same pixels.
+inline bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
+{
+    return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
+                      b.Pixels());
+}
+
 // A grid laid out as CreateCells lays it out, without draws or drawing: every cell with
 // product A and the parameters of the settings.
 inline void MakeGrid(TWorld& world, int32_t rows, int32_t cols, const FakeSettings& settings)
@@ -77,6 +86,7 @@ inline void MakeGrid(TWorld& world, int32_t rows, int32_t cols, const FakeSettin
 struct StartUpWorld {
     FakeSettings settings;
     TWorld world;
+    TFrameScratch scratch;
     TRasterCanvas display{769, 450};
     TRasterCanvas backBuffer{769, 450};
 

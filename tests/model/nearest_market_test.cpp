@@ -458,12 +458,6 @@ TEST(RoundedRoot, DistAgreesWithTheExtendedFormulaAcrossTheLimit)
     }
 }
 
-bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
-{
-    return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
-                      b.Pixels());
-}
-
 TEST(EllipseReuse, DrawsWhatThePlainComputationDraws)
 {
     std::mt19937 random(3);
@@ -526,6 +520,7 @@ void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
 struct TRun {
     FakeSettings settings;
     TWorld world;
+    TFrameScratch scratch;
     TRasterCanvas backBuffer{769, 450};
     TRasterCanvas display{769, 450};
     uint32_t seed = 0;
@@ -638,7 +633,7 @@ TEST_P(FrameEquivalenceTest, RunFrameMatchesThePlainPieces)
     SetUpRun(plain, c);
     for (int frame = 1; frame <= c.Frames; ++frame) {
         RandSeed = fast.seed;
-        RunFrame(fast.world, fast.settings, fast.backBuffer, fast.display);
+        RunFrame(fast.world, fast.settings, fast.scratch, fast.backBuffer, fast.display);
         fast.seed = RandSeed;
         RandSeed = plain.seed;
         PlainFrame(plain.world, plain.settings, plain.backBuffer, plain.display);

@@ -69,7 +69,8 @@ TEST(PaintCells, FillsTheGroundGreenFromTenTen)
     FakeSettings settings;
     TWorld world;
     TRasterCanvas canvas(60, 40);
-    PaintCells(world, settings, canvas);
+    TPaintScratch scratch;
+    PaintCells(world, settings, scratch, canvas);
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 60; ++x)
             ASSERT_EQ(canvas.PixelAt(x, y), (x >= 10 && y >= 10) ? clGreen : 0xFFFFFF) << x << "," << y;
@@ -111,7 +112,8 @@ TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
     world.MarktList[0]->Y = 5;
     TRasterCanvas canvas(60, 30);
 
-    PaintCells(world, settings, canvas);
+    TPaintScratch scratch;
+    PaintCells(world, settings, scratch, canvas);
     const int32_t rents[] = {390 * 2500, (899 - 60) * 500, (394 - 60) * 2000, -2147483647};
     for (int32_t c = 0; c < 4; ++c) {
         const TCell& cell = world.Cell(0, c);
@@ -241,7 +243,8 @@ void ExpectPaintedAsPlainly(TWorld& world, const FakeSettings& settings, int32_t
     }
     TRasterCanvas painted(width, height);
     Prefill(painted);
-    PaintCells(world, settings, painted);
+    TPaintScratch scratch;
+    PaintCells(world, settings, scratch, painted);
 
     TRasterCanvas expected(width, height);
     Prefill(expected);
