@@ -25,6 +25,8 @@ struct TPaintScratch {
 };
 
 // The first pass of a frame: every cell finds its nearest market, updates its rent, takes
-// the colour of the view that the check boxes choose, and is drawn. True when the cells
+// the colour of the view that the check boxes choose, and is drawn. It gives what
+// reference::NextMarkt (reference/next_markt.h), CalcLagerR, the view's colour and
+// TCell::Draw give cell after cell; PaintScenes (tests/model/paint_test.cpp) holds it to them. True when the cells
 // covered the whole bitmap, which then holds nothing of what it held before.
 bool PaintCells(TWorld& world, const TSettings& settings, TPaintScratch& scratch, TRasterCanvas& backBuffer);

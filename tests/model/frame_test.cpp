@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "motion.h"
 #include "paint.h"
+#include "reference/exchange_passes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -200,9 +201,9 @@ TEST_P(Frames, AsTheirPassesOneByOne)
         RandSeed = seed;
         MoveMarkets(byPasses.world);
         PaintCells(byPasses.world, byPasses.settings, byPasses.scratch.Paint, byPasses.backBuffer);
-        CollectOffers(byPasses.world, byPasses.settings);
-        AwardOffers(byPasses.world);
-        SwapLandUse(byPasses.world);
+        reference::CollectOffers(byPasses.world, byPasses.settings);
+        reference::AwardOffers(byPasses.world);
+        reference::SwapLandUse(byPasses.world);
         DrawMarkets(byPasses.backBuffer, byPasses.world.MarktList);
         byPasses.display.CopyFrom(byPasses.backBuffer);
 

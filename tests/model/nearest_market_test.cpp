@@ -13,6 +13,9 @@
 #include "numeric.h"
 #include "paint.h"
 #include "raster_canvas.h"
+#include "reference/box_lattice.h"
+#include "reference/exchange_passes.h"
+#include "reference/next_markt.h"
 #include "wrap.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +82,7 @@ TFound ByNextMarkt(const TMarktList& markets, TPoint p)
     cell.PositionX = p.X;
     cell.PositionY = p.Y;
     cell.NearMarkt = Untouched;
-    cell.NextMarkt(markets);
+    reference::NextMarkt(cell, markets);
     return {cell.Distance, cell.NearMarkt};
 }
 
@@ -110,7 +113,7 @@ void ExpectLatticeAsNextMarkt(TNearestMarket& index, const TMarktList& markets, 
 void ExpectSameAsNextMarkt(const TMarktList& markets)
 {
     TNearestMarket index;
-    index.Build(markets, 5, 5, 765, 445);
+    index.Build(markets, reference::BoxLattice(5, 5, 765, 445));
     int mismatches = 0;
     for (const TPoint p : QueryPoints()) {
         TFound fast{0, Untouched};
@@ -319,7 +322,7 @@ TEST(NearestMarket, RebuildsForMovedMarketsAndItsOwnBox)
     for (int round = 0; round < 4; ++round) {
         const TMarktList markets = MarketsAt(UniformIn(random, 50 + 400 * round, -50, 820, -50, 500));
         // A box of other points: the grid's centres outside it are found plainly.
-        index.Build(markets, 105, 55, 505, 305);
+        index.Build(markets, reference::BoxLattice(105, 55, 505, 305));
         for (const TPoint p : QueryPoints()) {
             TFound fast{0, Untouched};
             index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
@@ -343,7 +346,7 @@ TEST(NearestMarket, BoxesAtTheEndsOfTheRange)
             places.push_back({WrapAdd(corner.X, Uniform(random, -100, 800)), WrapAdd(corner.Y, Uniform(random, -100, 500))});
         const TMarktList markets = MarketsAt(places);
         TNearestMarket index;
-        index.Build(markets, corner.X, corner.Y, right, bottom);
+        index.Build(markets, reference::BoxLattice(corner.X, corner.Y, right, bottom));
         for (int i = 0; i < 400; ++i) {
             const TPoint p{WrapAdd(corner.X, Uniform(random, 0, 700)), WrapAdd(corner.Y, Uniform(random, 0, 400))};
             TFound fast{0, Untouched};
@@ -370,7 +373,7 @@ TEST(NearestMarket, TheWidestBoxWithMarketsOnTheMarginsEdge)
     }
     const TMarktList markets = MarketsAt(places);
     TNearestMarket index;
-    index.Build(markets, 0, 0, span, span);
+    index.Build(markets, reference::BoxLattice(0, 0, span, span));
     std::vector<TPoint> points = {{0, 0}, {span, span}, {0, span}, {span, 0}, {span / 2, span / 2}};
     for (int i = 0; i < 200; ++i)
         points.push_back({Uniform(random, 0, span), Uniform(random, 0, span)});
@@ -404,7 +407,7 @@ TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
     const TMarktList markets = MarketsAt(places);
     const auto count = static_cast<int32_t>(markets.size());
     TNearestMarket index;
-    index.Build(markets, 5, 5, 765, 445);
+    index.Build(markets, reference::BoxLattice(5, 5, 765, 445));
     const std::vector<TPoint> points = QueryPoints();
     for (size_t i = 0; i < points.size(); i += 3) {
         const TPoint p = points[i];
@@ -498,7 +501,7 @@ void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
     for (TCell& cell : world.Cells) {
         const int32_t s = cell.State;
         cell.FillColor = 0;
-        cell.NextMarkt(world.MarktList);
+        reference::NextMarkt(cell, world.MarktList);
         cell.CalcLagerR();
         if (settings.RentViewChecked())
             cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
@@ -508,10 +511,10 @@ void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
             cell.FillColor = LandUseColor(s, cell.MaxRente);
         cell.Draw(backBuffer);
     }
-    CollectOffers(world, settings);
-    AwardOffers(world);
-    SwapLandUse(world);
-    ClearOffers(world);
+    reference::CollectOffers(world, settings);
+    reference::AwardOffers(world);
+    reference::SwapLandUse(world);
+    reference::ClearOffers(world);
     TPlainEllipseCanvas plainCanvas(backBuffer);
     DrawMarkets(plainCanvas, world.MarktList);
     display.CopyFrom(backBuffer);
