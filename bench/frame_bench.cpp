@@ -44,8 +44,7 @@ public:
     int32_t Share(int32_t) const override { return 25; }
     int32_t ExchangeRadius() const override { return 40; }
     bool MoveMarketsChecked() const override { return true; }
-    bool DistanceViewChecked() const override { return false; }
-    bool RentViewChecked() const override { return false; }
+    TView View() const override { return TView::LandUse; }
 };
 
 // Van der Corput radical inverse: with bases 2 and 3 a Halton set, spread evenly over

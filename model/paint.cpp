@@ -38,6 +38,19 @@ TColor LandUseColor(int32_t state, int32_t maxRente)
     return (Grey(std::clamp(maxRente, 110, 255)) & look.Kept) | look.Set;
 }
 
+TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance)
+{
+    switch (view) {
+    case TView::Rent:
+        return RentViewColor(maxRente, distance);
+    case TView::Distance:
+        return DistanceViewColor(distance);
+    case TView::LandUse:
+        break;
+    }
+    return LandUseColor(state, maxRente);
+}
+
 namespace {
 
 constexpr int32_t Pitch = 10;
@@ -125,9 +138,8 @@ bool PaintCells(TWorld& world, const TSettings& settings, TPaintScratch& scratch
     scratch.PointMarkt.resize(pointCount);
     scratch.NearestMarket.FindLattice(scratch.PointDistance.data(), scratch.PointMarkt.data());
     TLatticeCheck lattice(world);
-    // Read once for the pass: nothing in it can move them.
-    const bool rentView = settings.RentViewChecked();
-    const bool distanceView = settings.DistanceViewChecked();
+    // Read once for the pass: nothing in it can change the view.
+    const TView view = settings.View();
     scratch.CellFill.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
         TCell& cell = world.Cells[i];
@@ -142,12 +154,7 @@ bool PaintCells(TWorld& world, const TSettings& settings, TPaintScratch& scratch
             scratch.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
         }
         cell.CalcLagerR();
-        if (rentView)
-            cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
-        else if (distanceView)
-            cell.FillColor = DistanceViewColor(cell.Distance);
-        else
-            cell.FillColor = LandUseColor(s, cell.MaxRente);
+        cell.FillColor = ViewColor(view, s, cell.MaxRente, cell.Distance);
         scratch.CellFill[i] = cell.FillColor;
     }
     // Nothing above reads the picture, so the drawing may follow all of it. The cells

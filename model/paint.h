@@ -13,6 +13,8 @@
 TColor RentViewColor(int32_t maxRente, int32_t distance);
 TColor DistanceViewColor(int32_t distance);
 TColor LandUseColor(int32_t state, int32_t maxRente);
+// The fill colour of a cell in the view.
+TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance);
 
 // What the painting pass works in. Nothing in it lasts from one frame to the next; it is
 // kept only so that a frame need not allocate.
@@ -25,7 +27,7 @@ struct TPaintScratch {
 };
 
 // The first pass of a frame: every cell finds its nearest market, updates its rent, takes
-// the colour of the view that the check boxes choose, and is drawn. It gives what
+// the colour of the view that the settings choose, and is drawn. It gives what
 // reference::NextMarkt (reference/next_markt.h), CalcLagerR, the view's colour and
 // TCell::Draw give cell after cell; PaintScenes (tests/model/paint_test.cpp) holds it to them. True when the cells
 // covered the whole bitmap, which then holds nothing of what it held before.

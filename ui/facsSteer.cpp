@@ -406,12 +406,12 @@ bool TVivoRazuv::MoveMarketsChecked() const
     return CB_moveMarkt->isChecked();
 }
 
-bool TVivoRazuv::DistanceViewChecked() const
+// The rent view's box takes precedence when both are checked.
+TView TVivoRazuv::View() const
 {
-    return CB_Distanz->isChecked();
-}
-
-bool TVivoRazuv::RentViewChecked() const
-{
-    return CB_Lagerente->isChecked();
+    if (CB_Lagerente->isChecked())
+        return TView::Rent;
+    if (CB_Distanz->isChecked())
+        return TView::Distance;
+    return TView::LandUse;
 }

@@ -89,8 +89,7 @@ private:
     int32_t Share(int32_t product) const override;
     int32_t ExchangeRadius() const override;
     bool MoveMarketsChecked() const override;
-    bool DistanceViewChecked() const override;
-    bool RentViewChecked() const override;
+    TView View() const override;
 
     TWorld world_;
     TFrameScratch scratch_;

@@ -18,8 +18,7 @@ public:
     int32_t Shares[ProductCount] = {25, 25, 25};
     int32_t Radius = 40;
     bool MoveMarkets = false;
-    bool DistanceView = false;
-    bool RentView = false;
+    TView Shown = TView::LandUse;
 
     void Set(TProductParam param, int32_t product, int32_t value)
     {
@@ -33,6 +32,5 @@ public:
     int32_t Share(int32_t product) const override { return Shares[product]; }
     int32_t ExchangeRadius() const override { return Radius; }
     bool MoveMarketsChecked() const override { return MoveMarkets; }
-    bool DistanceViewChecked() const override { return DistanceView; }
-    bool RentViewChecked() const override { return RentView; }
+    TView View() const override { return Shown; }
 };

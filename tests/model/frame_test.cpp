@@ -102,6 +102,21 @@ TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
     EXPECT_EQ(cell.Distance, Dist(m.X, m.Y, cell.PositionX, cell.PositionY));
 }
 
+// What a frame sets in the cells, the same cell for cell.
+void ExpectSameCells(const TWorld& one, const TWorld& other, int frame)
+{
+    ASSERT_EQ(one.Cells.size(), other.Cells.size()) << "frame " << frame;
+    for (size_t i = 0; i < one.Cells.size(); ++i) {
+        const TCell& a = one.Cells[i];
+        const TCell& b = other.Cells[i];
+        ASSERT_EQ(a.State, b.State) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.Distance, b.Distance) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.MaxRente, b.MaxRente) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.FillColor, b.FillColor) << "frame " << frame << ", cell " << i;
+    }
+}
+
 // Nothing of a frame's working storage lasts into the next frame: a new one every frame
 // gives the same frames as one kept, also when the markets grow many and then few, so that
 // what the kept one holds is larger than the frame needs.
@@ -135,14 +150,7 @@ TEST(FrameScratch, ANewOneEveryFrameGivesTheSameFrames)
             (w == &kept ? keptSeed : freshSeed) = RandSeed;
         }
         ASSERT_EQ(keptSeed, freshSeed) << "frame " << frame;
-        for (size_t i = 0; i < kept.world.Cells.size(); ++i) {
-            const TCell& a = kept.world.Cells[i];
-            const TCell& b = fresh.world.Cells[i];
-            ASSERT_EQ(a.State, b.State) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.Distance, b.Distance) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.FillColor, b.FillColor) << "frame " << frame << ", cell " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameCells(kept.world, fresh.world, frame));
         ASSERT_TRUE(SamePixels(kept.display, fresh.display)) << "frame " << frame;
     }
     RandSeed = 0;
@@ -177,8 +185,7 @@ TEST_P(Frames, AsTheirPassesOneByOne)
 
     for (int frame = 0; frame < 14; ++frame) {
         for (StartUpWorld* w : {&byFrame, &byPasses}) {
-            w->settings.RentView = frame == 2;
-            w->settings.DistanceView = frame == 3 || frame == 2;
+            w->settings.Shown = frame == 2 ? TView::Rent : frame == 3 ? TView::Distance : TView::LandUse;
         }
         if (frame == 4) {
             const uint32_t before = RandSeed;
@@ -208,15 +215,7 @@ TEST_P(Frames, AsTheirPassesOneByOne)
         byPasses.display.CopyFrom(byPasses.backBuffer);
 
         ASSERT_EQ(seedByFrame, RandSeed) << "frame " << frame;
-        for (size_t i = 0; i < byFrame.world.Cells.size(); ++i) {
-            const TCell& a = byFrame.world.Cells[i];
-            const TCell& b = byPasses.world.Cells[i];
-            ASSERT_EQ(a.State, b.State) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.Distance, b.Distance) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.MaxRente, b.MaxRente) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.FillColor, b.FillColor) << "frame " << frame << ", cell " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameCells(byFrame.world, byPasses.world, frame));
         for (size_t m = 0; m < byFrame.world.MarktList.size(); ++m) {
             const TAgent& a = *byFrame.world.MarktList[m];
             const TAgent& b = *byPasses.world.MarktList[m];

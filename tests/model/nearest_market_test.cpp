@@ -503,12 +503,7 @@ void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
         cell.FillColor = 0;
         reference::NextMarkt(cell, world.MarktList);
         cell.CalcLagerR();
-        if (settings.RentViewChecked())
-            cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
-        else if (settings.DistanceViewChecked())
-            cell.FillColor = DistanceViewColor(cell.Distance);
-        else
-            cell.FillColor = LandUseColor(s, cell.MaxRente);
+        cell.FillColor = ViewColor(settings.View(), s, cell.MaxRente, cell.Distance);
         cell.Draw(backBuffer);
     }
     reference::CollectOffers(world, settings);
@@ -569,8 +564,7 @@ struct TFrameCase {
     std::string Name;
     int Markets;
     int Frames;
-    bool RentView;
-    bool DistanceView;
+    TView View;
     int32_t RepelSign;
     // Where market i starts.
     std::function<TPoint(std::mt19937&, int)> Place;
@@ -579,14 +573,14 @@ struct TFrameCase {
 const std::vector<TFrameCase>& FrameCases()
 {
     static const std::vector<TFrameCase> cases = {
-        {"ThreeHundredMarkets", 300, 50, false, false, 1,
+        {"ThreeHundredMarkets", 300, 50, TView::LandUse, 1,
          [](std::mt19937& r, int) { return TPoint{Uniform(r, 0, 768), Uniform(r, 0, 449)}; }},
-        {"RentViewSomeFarOff", 60, 30, true, false, 1,
+        {"RentViewSomeFarOff", 60, 30, TView::Rent, 1,
          [](std::mt19937& r, int i) {
              return i % 4 == 0 ? TPoint{Uniform(r, Int32Min, Int32Max), Uniform(r, Int32Min, Int32Max)}
                                : TPoint{Uniform(r, -200, 968), Uniform(r, -200, 649)};
          }},
-        {"DistanceViewPulled", 60, 30, false, true, -1,
+        {"DistanceViewPulled", 60, 30, TView::Distance, -1,
          [](std::mt19937& r, int) { return TPoint{Uniform(r, 300, 340), Uniform(r, 200, 230)}; }},
     };
     return cases;
@@ -602,8 +596,7 @@ protected:
 void SetUpRun(TRun& run, const TFrameCase& c)
 {
     run.settings.MoveMarkets = true;
-    run.settings.RentView = c.RentView;
-    run.settings.DistanceView = c.DistanceView;
+    run.settings.Shown = c.View;
     RandSeed = 0;
     SizeWorld(run.world, 8, 11, 769, 450);
     run.backBuffer.SetBrushColor(clGreen);

@@ -78,7 +78,7 @@ TEST(PaintCells, FillsTheGroundGreenFromTenTen)
 
 struct ViewCase {
     const char* name;
-    bool rentView, distanceView;
+    TView view;
     std::array<TColor, 4> colors;
 };
 
@@ -94,8 +94,7 @@ class PaintViews : public ::testing::TestWithParam<ViewCase> {};
 TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
 {
     FakeSettings settings;
-    settings.RentView = GetParam().rentView;
-    settings.DistanceView = GetParam().distanceView;
+    settings.Shown = GetParam().view;
     TWorld world;
     MakeGrid(world, 1, 4, settings);
     const int32_t states[] = {0, 1, 2, NoCrop};
@@ -129,10 +128,9 @@ TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, PaintViews,
-    ::testing::Values(ViewCase{"LandUse", false, false, {0x00FFFF, 0x0AFF0A, 0xFFFFFF, 0}},
-                      ViewCase{"Rent", true, false, {0xFFFFFF, 0xF5F5F5, 0xEBEBEB, 0}},
-                      ViewCase{"Distance", false, true, {0xFFFFFF, 0xFAFAFA, 0xF5F5F5, 0xF0F0F0}},
-                      ViewCase{"RentBeforeDistance", true, true, {0xFFFFFF, 0xF5F5F5, 0xEBEBEB, 0}}),
+    ::testing::Values(ViewCase{"LandUse", TView::LandUse, {0x00FFFF, 0x0AFF0A, 0xFFFFFF, 0}},
+                      ViewCase{"Rent", TView::Rent, {0xFFFFFF, 0xF5F5F5, 0xEBEBEB, 0}},
+                      ViewCase{"Distance", TView::Distance, {0xFFFFFF, 0xFAFAFA, 0xF5F5F5, 0xF0F0F0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A small generator of test places, apart from the model's random state.
