@@ -17,7 +17,7 @@ constexpr int32_t noMarket = std::numeric_limits<int32_t>::max();
 TCell DefaultCell()
 {
     TCell cell;
-    const FakeSettings defaults;
+    const TFixedSettings defaults;
     for (int32_t p = 0; p < ProductCount; ++p) {
         cell.AnbauErtr[p] = defaults.Params[0][p];
         cell.ErzeugKost[p] = defaults.Params[1][p];

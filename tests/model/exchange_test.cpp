@@ -84,7 +84,7 @@ protected:
     TCell& C1() { return world.Cell(0, 1); }
     TCell& C2() { return world.Cell(1, 0); }
 
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
 };
 
@@ -141,7 +141,7 @@ TEST_F(CollectOffersTest, OfferMustBeatBothRentsStrictly)
     };
     for (const Case& c : cases) {
         RandSeed = 0;
-        FakeSettings settings;
+        TFixedSettings settings;
         settings.Radius = 1000;
         TWorld world;
         MakeGrid(world, 1, 2, settings);
@@ -166,7 +166,7 @@ TEST_F(CollectOffersTest, OfferMustBeatBothRentsStrictly)
 // 1 × 5: plot P, bidders A, B, C, plot Q.
 TEST(AwardOffers, EveryOfferAtTheMaximumWins)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 1, 5, settings);
     TCell& p = world.Cell(0, 0);
@@ -201,7 +201,7 @@ TEST(SwapLandUse, SwapsWithTheFirstOfTheGreatestWins)
     };
     const Case cases[] = {{{5, 9, 9}, 2}, {{9, 5, 5}, 1}, {{5, 5, 9}, 3}, {{7, 7, 7}, 1}};
     for (const Case& c : cases) {
-        FakeSettings settings;
+        TFixedSettings settings;
         TWorld world;
         MakeGrid(world, 1, 4, settings);
         const int32_t states[] = {0, 1, 2, NoCrop};
@@ -223,7 +223,7 @@ TEST(SwapLandUse, SwapsWithTheFirstOfTheGreatestWins)
 // Swaps act on the states as the earlier swaps of the pass left them.
 TEST(SwapLandUse, UsesLiveStatesInRowMajorOrder)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 1, 3, settings);
     TCell& a = world.Cell(0, 0);
@@ -245,7 +245,7 @@ TEST(SwapLandUse, UsesLiveStatesInRowMajorOrder)
 
 TEST(ClearOffers, EmptiesAllFourLists)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 2, 2, settings);
     for (TCell& cell : world.Cells) {

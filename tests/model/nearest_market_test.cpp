@@ -1,6 +1,6 @@
 #include "nearest_market.h"
 
-#include "fake_settings.h"
+#include "fixed_settings.h"
 #include "model_test_support.h"
 
 #include "agenten.h"
@@ -516,7 +516,7 @@ void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
 }
 
 struct TRun {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     TFrameScratch scratch;
     TRasterCanvas backBuffer{769, 450};

@@ -66,7 +66,7 @@ TEST(ViewColors, Distance)
 
 TEST(PaintCells, FillsTheGroundGreenFromTenTen)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     TRasterCanvas canvas(60, 40);
     TPaintScratch scratch;
@@ -93,7 +93,7 @@ class PaintViews : public ::testing::TestWithParam<ViewCase> {};
 // 20 and 30 away from it.
 TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     settings.Shown = GetParam().view;
     TWorld world;
     MakeGrid(world, 1, 4, settings);
@@ -230,7 +230,7 @@ void Prefill(TRasterCanvas& canvas)
 
 // NextMarkt's answer by the plain search over every market, then the rent and colour,
 // and the picture of the ground and every cell drawn in order.
-void ExpectPaintedAsPlainly(TWorld& world, const FakeSettings& settings, int32_t width, int32_t height,
+void ExpectPaintedAsPlainly(TWorld& world, const TFixedSettings& settings, int32_t width, int32_t height,
                             const std::string& scene)
 {
     std::vector<int32_t> nearBefore;
@@ -307,7 +307,7 @@ TEST_P(PaintScenes, OtherGridAndBitmapSizes)
         {1, 5, 6, 30, 1},      {1, 5, 6, 32, 1},
     };
     for (const auto& l : layouts) {
-        FakeSettings settings;
+        TFixedSettings settings;
         TWorld world;
         MakeGrid(world, l.rows, l.cols, settings);
         for (size_t i = 0; i < world.Cells.size(); ++i) {
@@ -325,7 +325,7 @@ TEST_P(PaintScenes, OtherGridAndBitmapSizes)
 // Cells placed freely, some at the ends of the coordinate range.
 TEST_P(PaintScenes, ScatteredCells)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 3, 8, settings);
     const std::vector<Place> places = Join({Scatter(9, 16, -100, -100, 900, 600),
