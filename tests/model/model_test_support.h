@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 // Draws through the canvas interface, as any canvas other than the bitmap is drawn on, and
@@ -48,6 +49,12 @@ inline bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
 {
     return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
                       b.Pixels());
+}
+
+// A value of [lo, hi] from the tests' own generator, apart from the model's random state.
+inline int32_t Uniform(std::mt19937& random, int64_t lo, int64_t hi)
+{
+    return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(lo, hi)(random));
 }
 
 // A grid laid out as CreateCells lays it out, without draws or drawing: every cell with

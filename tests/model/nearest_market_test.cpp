@@ -138,11 +138,6 @@ struct TMarketSet {
     std::function<std::vector<TPoint>(std::mt19937&)> Make;
 };
 
-int32_t Uniform(std::mt19937& random, int64_t lo, int64_t hi)
-{
-    return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(lo, hi)(random));
-}
-
 std::vector<TPoint> UniformIn(std::mt19937& random, int count, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
 {
     std::vector<TPoint> places;
@@ -418,73 +413,6 @@ TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
             index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
             ASSERT_EQ(fast, plain) << "at (" << p.X << ", " << p.Y << ") told of #" << hint;
         }
-    }
-}
-
-// What Dist computed for every square before its small squares took RoundedRoot.
-int32_t DistInExtendedPrecision(uint64_t s)
-{
-    const double d = static_cast<double>(std::sqrt(static_cast<long double>(s)));
-    return Low32(Round(d));
-}
-
-TEST(RoundedRoot, IsDistAtEveryRoundingBoundary)
-{
-    std::vector<uint64_t> ks = {0, 1, 2, 3, 1000, 46340, 46341};
-    for (uint64_t k = 1u << 21; k < (1u << 21) + 2000; ++k)
-        ks.push_back(k);
-    for (uint64_t k = (uint64_t{1} << 22) - 2000; k < (uint64_t{1} << 22); ++k)
-        ks.push_back(k);
-    for (const uint64_t k : ks) {
-        for (const uint64_t s : {k * k, k * (k + 1), k * (k + 1) + 1, k * k + 1, k == 0 ? 0 : k * k - 1}) {
-            if (s >= SmallSquareLimit)
-                continue;
-            ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
-        }
-    }
-    std::mt19937_64 random(5);
-    for (int i = 0; i < 200000; ++i) {
-        const uint64_t s = random() % SmallSquareLimit;
-        ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
-    }
-}
-
-TEST(RoundedRoot, DistAgreesWithTheExtendedFormulaAcrossTheLimit)
-{
-    std::mt19937 random(9);
-    const int32_t reach = 1 << 22;
-    for (int i = 0; i < 100000; ++i) {
-        const int32_t dx = Uniform(random, -reach, reach);
-        const int32_t dy = Uniform(random, -reach, reach);
-        const auto s = static_cast<uint64_t>(int64_t{dx} * dx + int64_t{dy} * dy);
-        ASSERT_EQ(Dist(dx, dy, 0, 0), DistInExtendedPrecision(s)) << dx << ", " << dy;
-    }
-}
-
-TEST(EllipseReuse, DrawsWhatThePlainComputationDraws)
-{
-    std::mt19937 random(3);
-    TRasterCanvas reused(120, 90);
-    TRasterCanvas plain(120, 90);
-    for (int i = 0; i < 6000; ++i) {
-        const int32_t w = Uniform(random, -70, 70);
-        const int32_t h = Uniform(random, -70, 70);
-        // Near the canvas, and now and then at the far ends of the plane.
-        int64_t x = Uniform(random, -80, 150);
-        int64_t y = Uniform(random, -80, 120);
-        if (i % 5 == 0)
-            x = i % 10 == 0 ? int64_t{Int32Max} - 70 : int64_t{Int32Min} + 70;
-        const auto x1 = static_cast<int32_t>(x);
-        const auto y1 = static_cast<int32_t>(y);
-        const TColor pen = Rgb(Uniform(random, 0, 255), 7, 9);
-        const TColor brush = Rgb(1, Uniform(random, 0, 255), 3);
-        for (TRasterCanvas* canvas : {&reused, &plain}) {
-            canvas->SetPenColor(pen);
-            canvas->SetBrushColor(brush);
-        }
-        reused.Ellipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
-        plain.PlainEllipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
-        ASSERT_TRUE(SamePixels(reused, plain)) << "box " << x1 << ", " << y1 << " size " << w << " × " << h;
     }
 }
 
