@@ -1,10 +1,11 @@
 #include "alloc_count.h"
 
+#include "fixed_settings.h"
 #include "frame.h"
 #include "grid.h"
 #include "numeric.h"
 #include "raster_canvas.h"
-#include "settings.h"
+#include "start_up.h"
 #include "world.h"
 
 #include <benchmark/benchmark.h>
@@ -14,39 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t ImageWidth = 769;
-constexpr int32_t ImageHeight = 450;
-
-// The window's defaults, with motion on.
-class TBenchSettings final : public TSettings {
-public:
-    int32_t ProductParam(TProductParam param, int32_t product) const override
-    {
-        static constexpr int32_t values[ProductCount][4] = {
-            // yield, cost, price, transport
-            {2500, 10, 400, 5},
-            {500, 1, 900, 6},
-            {2000, 6, 400, 3},
-        };
-        switch (param) {
-        case TProductParam::AnbauErtr:
-            return values[product][0];
-        case TProductParam::ErzeugKost:
-            return values[product][1];
-        case TProductParam::MarktPr:
-            return values[product][2];
-        case TProductParam::TranspKost:
-            break;
-        }
-        return values[product][3];
-    }
-    int32_t Share(int32_t) const override { return 25; }
-    int32_t ExchangeRadius() const override { return 40; }
-    bool MoveMarketsChecked() const override { return true; }
-    bool DistanceViewChecked() const override { return false; }
-    bool RentViewChecked() const override { return false; }
-};
 
 // Van der Corput radical inverse: with bases 2 and 3 a Halton set, spread evenly over
 // the image for any count and the same on every run.
@@ -60,15 +28,17 @@ double RadicalInverse(uint32_t i, uint32_t base)
 }
 
 struct TBenchScene {
-    TBenchSettings settings;
+    TFixedSettings settings; // the window's start-up, with motion on
     TWorld world;
+    TFrameScratch scratch;
     TRasterCanvas backBuffer{ImageWidth, ImageHeight};
     TRasterCanvas display{ImageWidth, ImageHeight};
 
     explicit TBenchScene(int32_t marketCount)
     {
         RandSeed = 0;
-        SizeWorld(world, 8, 11, ImageWidth, ImageHeight);
+        settings.MoveMarkets = true;
+        SizeWorld(world, ImageLeft, ImageTop, ImageWidth, ImageHeight);
         backBuffer.SetBrushColor(clGreen);
         backBuffer.SetPenColor(clGreen);
         backBuffer.Rectangle(0, 0, ImageWidth, ImageHeight);
@@ -80,10 +50,10 @@ struct TBenchScene {
         }
         world.MouseX = ImageWidth / 2;
         world.MouseY = ImageHeight / 2;
-        world.MouseRadius = 60;
+        world.MouseRadius = StartMouseRadius;
     }
 
-    void Frame() { RunFrame(world, settings, backBuffer, display); }
+    void Frame() { RunFrame(world, settings, scratch, backBuffer, display); }
 };
 
 void BM_PixelFloor(benchmark::State& state)

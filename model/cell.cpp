@@ -26,18 +26,6 @@ int32_t TBaseCell::DistTo(int32_t x, int32_t y) const
     return Dist(x, y, PositionX, PositionY);
 }
 
-void TBaseCell::NextMarkt(const TMarktList& markets)
-{
-    Distance = std::numeric_limits<int32_t>::max();
-    for (size_t i = 0; i < markets.size(); ++i) {
-        const int32_t d = DistTo(markets[i]->X, markets[i]->Y);
-        if (d < Distance) {
-            Distance = d;
-            NearMarkt = static_cast<int32_t>(i);
-        }
-    }
-}
-
 void TBaseCell::CalcLagerR()
 {
     // Weighed for every cell, without a branch: which cells bear no crop is hard to foresee.

@@ -51,7 +51,8 @@ public:
     virtual ~TBaseCell() = default;
 
     TNachbSlot Nachb[8];
-    // Offers and awards of the current exchange round; the cells named are the grid's.
+    // Offers and awards of an exchange round as reference/exchange_passes.h makes it; the
+    // cells named are the grid's. A frame's round leaves them empty.
     std::vector<TCell*> OfferCells;
     std::vector<int32_t> OfferRents;
     std::vector<TCell*> WonCells;
@@ -83,8 +84,6 @@ public:
         return WrapSub(earned, transport);
     }
     int32_t DistTo(int32_t x, int32_t y) const;
-    // The first of the nearest markets; with none, Distance is 2147483647 and NearMarkt stays.
-    void NextMarkt(const TMarktList& markets);
     void CalcLagerR();
     // Eight plots around the cell, twelve draws, clamped into the grid.
     void setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radius);

@@ -5,83 +5,20 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
-
-void CollectOffers(TWorld& world, const TSettings& settings)
-{
-    for (TCell& c : world.Cells) {
-        if (c.State >= NoCrop)
-            continue;
-        c.setNachbKoordi(world.RowCount, world.ColCount, settings.ExchangeRadius());
-        for (const TNachbSlot& slot : c.Nachb) {
-            TCell& p = world.Cell(slot.Y, slot.X);
-            const int32_t d = c.CalcRente(c.State, p.Distance);
-            if (c.MaxRente < d && p.MaxRente < d) {
-                p.OfferCells.push_back(&c);
-                p.OfferRents.push_back(d);
-            }
-        }
-    }
-}
-
-void AwardOffers(TWorld& world)
-{
-    for (TCell& p : world.Cells) {
-        if (p.OfferCells.empty())
-            continue;
-        int32_t m = -std::numeric_limits<int32_t>::max();
-        for (const int32_t rent : p.OfferRents)
-            if (rent > m)
-                m = rent;
-        for (size_t i = 0; i < p.OfferCells.size(); ++i) {
-            if (p.OfferRents[i] == m) {
-                p.OfferCells[i]->WonCells.push_back(&p);
-                p.OfferCells[i]->WonRents.push_back(m);
-            }
-        }
-    }
-}
-
-void SwapLandUse(TWorld& world)
-{
-    for (TCell& c : world.Cells) {
-        if (c.WonCells.empty())
-            continue;
-        size_t best = 0;
-        for (size_t i = 1; i < c.WonRents.size(); ++i)
-            if (c.WonRents[i] > c.WonRents[best])
-                best = i;
-        TCell& w = *c.WonCells[best];
-        const int32_t t = w.State;
-        w.State = c.State;
-        c.State = t;
-    }
-    ClearOffers(world);
-}
-
-void ClearOffers(TWorld& world)
-{
-    for (TCell& cell : world.Cells) {
-        cell.OfferCells.clear();
-        cell.OfferRents.clear();
-        cell.WonCells.clear();
-        cell.WonRents.clear();
-    }
-}
 
 namespace {
 
 // Each plot's distance, rent and state, which the round reads and swaps at random, packed
 // close: the cells themselves lie too far apart for the caches.
-TPlotFigures PackPlots(TWorld& world)
+TPlotFigures PackPlots(const TWorld& world, TExchangeScratch& scratch)
 {
-    world.PlotFigures.resize(world.Cells.size());
-    world.PlotState.resize(world.Cells.size());
+    scratch.PlotFigures.resize(world.Cells.size());
+    scratch.PlotState.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
-        world.PlotFigures[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
-        world.PlotState[i] = world.Cells[i].State;
+        scratch.PlotFigures[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
+        scratch.PlotState[i] = world.Cells[i].State;
     }
-    return {world.PlotFigures.data(), world.RowCount, world.ColCount};
+    return {scratch.PlotFigures.data(), world.RowCount, world.ColCount};
 }
 
 } // namespace
@@ -91,18 +28,18 @@ TPlotFigures PackPlots(TWorld& world)
 // of those. So the cell takes, among the plots where its offer equals the plot's greatest,
 // the one of greatest rent and of lowest index, which the greatest offers and the cell's
 // own offers decide; none of them depends on a state that the swaps change.
-void ExchangeLand(TWorld& world, const TSettings& settings)
+void ExchangeLand(TWorld& world, const TSettings& settings, TExchangeScratch& scratch)
 {
-    const TPlotFigures plots = PackPlots(world);
+    const TPlotFigures plots = PackPlots(world, scratch);
     const size_t n = world.Cells.size();
     const TCollectSlots collectSlots = n < (size_t{1} << 31) ? ThisProcessorKernels().CollectSlots : PlainCollectSlots;
-    world.BestOffer.assign(n, NoOffer);
-    world.Offers.resize(n);
+    scratch.BestOffer.assign(n, NoOffer);
+    scratch.Offers.resize(n);
 
-    // Plain pointers: the stores below could otherwise alias the world's fields.
-    TCellOffers* record = world.Offers.data();
-    int32_t* best = world.BestOffer.data();
-    int32_t* state = world.PlotState.data();
+    // Plain pointers: the stores below could otherwise alias the vectors' own fields.
+    TCellOffers* record = scratch.Offers.data();
+    int32_t* best = scratch.BestOffer.data();
+    int32_t* state = scratch.PlotState.data();
     // The radius is read once for the pass: nothing in it can move the slider.
     const size_t offering =
         collectSlots(world.Cells.data(), state, n, settings.ExchangeRadius(), plots, record);

@@ -1,16 +1,15 @@
 #include "frame.h"
 
-#include "exchange.h"
 #include "motion.h"
-#include "paint.h"
 
-void RunFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer, TRasterCanvas& display)
+void RunFrame(TWorld& world, const TSettings& settings, TFrameScratch& scratch, TRasterCanvas& backBuffer,
+              TRasterCanvas& display)
 {
     if (settings.MoveMarketsChecked())
         MoveMarkets(world);
-    const bool whole = PaintCells(world, settings, backBuffer);
+    const bool whole = PaintCells(world, settings, scratch.Paint, backBuffer);
     // The three passes and the emptying of their lists, which it leaves empty.
-    ExchangeLand(world, settings);
+    ExchangeLand(world, settings, scratch.Exchange);
     DrawMarkets(backBuffer, world.MarktList);
     // A picture painted whole owes nothing to what the back buffer held, so it is handed
     // over by changing places with the display's; the next one covers the old picture again.

@@ -184,15 +184,6 @@ struct TNearestMarket::TBest {
     }
 };
 
-void TNearestMarket::Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)
-{
-    // A box too wide for 32 bits is left unindexed: its lattice has no points.
-    const int64_t cols = int64_t{maxX} - minX + 1;
-    const int64_t rows = int64_t{maxY} - minY + 1;
-    const bool some = cols > 0 && rows > 0 && cols <= MaxBoxSpan + 1 && rows <= MaxBoxSpan + 1;
-    Build(markets, {minX, minY, 1, some ? static_cast<int32_t>(cols) : 0, some ? static_cast<int32_t>(rows) : 0});
-}
-
 void TNearestMarket::Build(const TMarktList& markets, const TLattice& lattice)
 {
     const size_t n = markets.size();

@@ -8,7 +8,9 @@
 
 struct TSearchKernels;
 
-// TBaseCell::NextMarkt for many points at once. The markets near the points are sorted
+// reference::NextMarkt (reference/next_markt.h) for many points at once, as a frame finds
+// every cell's nearest market; NearestMarketTest (tests/model/nearest_market_test.cpp)
+// holds it to that rule. The markets near the points are sorted
 // into buckets, so a point looks at the few buckets around it instead of at every
 // market. Rebuilt whenever the markets may have moved; the storage is kept, so a rebuild
 // allocates only when the markets outgrow it.
@@ -26,8 +28,6 @@ public:
     // Indexes the markets' current positions for the points of the lattice and of its box;
     // a bucket is a whole number of the lattice's steps across and down.
     void Build(const TMarktList& markets, const TLattice& lattice);
-    // The same for the points of [minX, maxX] × [minY, maxY], a lattice of step 1.
-    void Build(const TMarktList& markets, int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 
     // What NextMarkt of a cell at (x, y) sets: the smallest Dist to a market and the
     // lowest index at that Dist; with no market, 2147483647 and nearMarkt untouched.

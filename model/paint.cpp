@@ -38,6 +38,19 @@ TColor LandUseColor(int32_t state, int32_t maxRente)
     return (Grey(std::clamp(maxRente, 110, 255)) & look.Kept) | look.Set;
 }
 
+TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance)
+{
+    switch (view) {
+    case TView::Rent:
+        return RentViewColor(maxRente, distance);
+    case TView::Distance:
+        return DistanceViewColor(distance);
+    case TView::LandUse:
+        break;
+    }
+    return LandUseColor(state, maxRente);
+}
+
 namespace {
 
 constexpr int32_t Pitch = 10;
@@ -92,7 +105,8 @@ bool CoversGround(const TWorld& world, const TLatticeCheck& lattice, int32_t wid
 // The picture TCell::Draw gives cell after cell on a lattice. Row r + 1 covers everything
 // of row r below its own top edge, as the squares overlap or touch, so row r is drawn only
 // from its squares' top to row r + 1's, which no other row draws into.
-void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanvas& canvas)
+void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, const std::vector<TColor>& fill,
+                  TRasterCanvas& canvas)
 {
     const int32_t s = lattice.Size();
     const auto cols = static_cast<size_t>(world.ColCount);
@@ -102,15 +116,15 @@ void PaintLattice(const TWorld& world, const TLatticeCheck& lattice, TRasterCanv
         const int32_t top = Pitch * r + 5 - s;
         const int32_t bottom = Pitch * r + 5 + s;
         const int32_t bandEnd = r + 1 < world.RowCount ? top + Pitch : bottom;
-        canvas.SquareRow(5 - s, Pitch, 2 * s, top, bottom, &world.CellFill[static_cast<size_t>(r) * cols], cols, top,
+        canvas.SquareRow(5 - s, Pitch, 2 * s, top, bottom, &fill[static_cast<size_t>(r) * cols], cols, top,
                          bandEnd);
     }
-    canvas.SetBrushColor(world.CellFill.back());
+    canvas.SetBrushColor(fill.back());
 }
 
 } // namespace
 
-bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer)
+bool PaintCells(TWorld& world, const TSettings& settings, TPaintScratch& scratch, TRasterCanvas& backBuffer)
 {
     backBuffer.SetBrushColor(clGreen);
     backBuffer.SetPenColor(clGreen);
@@ -119,35 +133,29 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
                        world.ColCount <= MaxLatticeSide;
     const TNearestMarket::TLattice points{5, 5, Pitch, sized ? world.ColCount : 0, sized ? world.RowCount : 0};
     const size_t pointCount = static_cast<size_t>(points.Cols) * static_cast<size_t>(points.Rows);
-    world.NearestMarket.Build(world.MarktList, points);
-    world.PointDistance.resize(pointCount);
-    world.PointMarkt.resize(pointCount);
-    world.NearestMarket.FindLattice(world.PointDistance.data(), world.PointMarkt.data());
+    scratch.NearestMarket.Build(world.MarktList, points);
+    scratch.PointDistance.resize(pointCount);
+    scratch.PointMarkt.resize(pointCount);
+    scratch.NearestMarket.FindLattice(scratch.PointDistance.data(), scratch.PointMarkt.data());
     TLatticeCheck lattice(world);
-    // Read once for the pass: nothing in it can move them.
-    const bool rentView = settings.RentViewChecked();
-    const bool distanceView = settings.DistanceViewChecked();
-    world.CellFill.resize(world.Cells.size());
+    // Read once for the pass: nothing in it can change the view.
+    const TView view = settings.View();
+    scratch.CellFill.resize(world.Cells.size());
     for (size_t i = 0; i < world.Cells.size(); ++i) {
         TCell& cell = world.Cells[i];
         const int32_t s = cell.State;
         cell.FillColor = 0;
         // Exactly NextMarkt's answer; see TNearestMarket.
         if (lattice.See(cell) && i < pointCount) {
-            cell.Distance = world.PointDistance[i];
-            if (world.PointMarkt[i] >= 0)
-                cell.NearMarkt = world.PointMarkt[i];
+            cell.Distance = scratch.PointDistance[i];
+            if (scratch.PointMarkt[i] >= 0)
+                cell.NearMarkt = scratch.PointMarkt[i];
         } else {
-            world.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
+            scratch.NearestMarket.Find(cell.PositionX, cell.PositionY, cell.Distance, cell.NearMarkt);
         }
         cell.CalcLagerR();
-        if (rentView)
-            cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
-        else if (distanceView)
-            cell.FillColor = DistanceViewColor(cell.Distance);
-        else
-            cell.FillColor = LandUseColor(s, cell.MaxRente);
-        world.CellFill[i] = cell.FillColor;
+        cell.FillColor = ViewColor(view, s, cell.MaxRente, cell.Distance);
+        scratch.CellFill[i] = cell.FillColor;
     }
     // Nothing above reads the picture, so the drawing may follow all of it. The cells
     // drawn next cover this ground whole; a lattice that covers it leaves it unseen.
@@ -155,7 +163,7 @@ bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
     if (!covered)
         backBuffer.Rectangle(10, 10, backBuffer.Width(), backBuffer.Height());
     if (lattice.Holds()) {
-        PaintLattice(world, lattice, backBuffer);
+        PaintLattice(world, lattice, scratch.CellFill, backBuffer);
     } else {
         for (const TCell& cell : world.Cells)
             cell.Draw(backBuffer);

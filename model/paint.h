@@ -1,16 +1,34 @@
 #pragma once
 
 #include "canvas.h"
+#include "nearest_market.h"
 #include "raster_canvas.h"
 #include "settings.h"
 #include "world.h"
+
+#include <cstdint>
+#include <vector>
 
 // The fill colour of a cell in each view, from its state, rent and distance.
 TColor RentViewColor(int32_t maxRente, int32_t distance);
 TColor DistanceViewColor(int32_t distance);
 TColor LandUseColor(int32_t state, int32_t maxRente);
+// The fill colour of a cell in the view.
+TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance);
+
+// What the painting pass works in. Nothing in it lasts from one frame to the next; it is
+// kept only so that a frame need not allocate.
+struct TPaintScratch {
+    TNearestMarket NearestMarket;
+    // Per point of the cells' lattice: its nearest market's Dist and index, −1 for none.
+    std::vector<int32_t> PointDistance;
+    std::vector<int32_t> PointMarkt;
+    std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
+};
 
 // The first pass of a frame: every cell finds its nearest market, updates its rent, takes
-// the colour of the view that the check boxes choose, and is drawn. True when the cells
+// the colour of the view that the settings choose, and is drawn. It gives what
+// reference::NextMarkt (reference/next_markt.h), CalcLagerR, the view's colour and
+// TCell::Draw give cell after cell; PaintScenes (tests/model/paint_test.cpp) holds it to them. True when the cells
 // covered the whole bitmap, which then holds nothing of what it held before.
-bool PaintCells(TWorld& world, const TSettings& settings, TRasterCanvas& backBuffer);
+bool PaintCells(TWorld& world, const TSettings& settings, TPaintScratch& scratch, TRasterCanvas& backBuffer);

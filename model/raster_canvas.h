@@ -60,6 +60,8 @@ public:
     void SquareRow(int32_t left, int32_t pitch, int32_t size, int32_t y1, int32_t y2, const TColor* brushes,
                    size_t count, int32_t clipY1, int32_t clipY2);
     // Ellipse worked out row by row for this box, as Ellipse does when it cannot reuse a shape.
+    // Ellipse gives what this gives, which EllipseReuse (tests/model/raster_canvas_test.cpp)
+    // holds it to.
     void PlainEllipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // The largest box, in both directions, whose ellipse is kept for reuse; and the largest

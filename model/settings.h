@@ -6,6 +6,10 @@ enum class TProductParam { AnbauErtr, ErzeugKost, MarktPr, TranspKost };
 
 constexpr int32_t ProductCount = 3;
 
+// What the picture shows of each cell: its product, its distance to the nearest market, or
+// its positive rent less that distance.
+enum class TView { LandUse, Distance, Rent };
+
 // The live settings. The window answers each call from the current position of a
 // slider or check box, so the model reads a setting at the moment it uses it and never
 // keeps a copy of its own.
@@ -18,6 +22,5 @@ public:
     virtual int32_t Share(int32_t product) const = 0;
     virtual int32_t ExchangeRadius() const = 0;
     virtual bool MoveMarketsChecked() const = 0;
-    virtual bool DistanceViewChecked() const = 0;
-    virtual bool RentViewChecked() const = 0;
+    virtual TView View() const = 0;
 };

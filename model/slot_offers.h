@@ -43,7 +43,7 @@ struct TPlotFigures {
     int32_t ColCount;
 };
 
-// What CollectOffers does for one cell with a product: setNachbKoordi with the radius, then
+// What reference::CollectOffers (reference/exchange_passes.h) does for one cell with a product: setNachbKoordi with the radius, then
 // for each slot the plot it names and the rent offered there, or NoOffer. Returns the slots
 // that offer, slot k as bit k. Step by step, for every grid.
 uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
@@ -65,7 +65,8 @@ using TCollectSlots = size_t (*)(TCell* cells, const int32_t* state, size_t coun
 size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
                          TCellOffers* record);
 // The same with the eight slots weighed side by side (slot_offers_avx2.cpp), for a grid of
-// fewer than 2^31 plots.
+// fewer than 2^31 plots. SlotOffersTest and CollectSlots (tests/model/slot_offers_test.cpp)
+// hold it to the plain one.
 size_t Avx2CollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
                         TCellOffers* record);
 

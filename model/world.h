@@ -2,13 +2,12 @@
 
 #include "agenten.h"
 #include "cell.h"
-#include "nearest_market.h"
-#include "slot_offers.h"
 
 #include <cstdint>
 #include <vector>
 
-// Everything a run changes, but the random state and the sliders. The window owns one.
+// Everything a run changes, but the random state and the sliders: what a dump shows. The
+// window owns one; the frame's working storage is kept beside it (TFrameScratch, frame.h).
 struct TWorld {
     int32_t RowCount = 0;
     int32_t ColCount = 0;
@@ -29,18 +28,6 @@ struct TWorld {
 
     TMarktList MarktList;
     TAgent* NewMarkt = nullptr;
-
-    // Working storage of a frame's passes, kept so that a frame need not allocate.
-    TNearestMarket NearestMarket;
-    // Per point of the cells' lattice: its nearest market's Dist and index, −1 for none.
-    std::vector<int32_t> PointDistance;
-    std::vector<int32_t> PointMarkt;
-    std::vector<TColor> CellFill; // per cell: its fill colour, packed for drawing whole rows
-    // Per plot: what offers are weighed against, and the states the round swaps, packed.
-    std::vector<TPlotFigure> PlotFigures;
-    std::vector<int32_t> PlotState;
-    std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
-    std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
 
     TCell& Cell(int32_t row, int32_t col)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "numeric.h"
+#include "seed_after.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "numeric.h"
 #include "control_names.h"
 #include "slider.h"
+#include "start_up.h"
 #include "value_label.h"
 
 #include <QCheckBox>
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ImageWidth = 769;
-constexpr int ImageHeight = 450;
 
 QFont Tahoma(int pixelSize)
 {
@@ -65,16 +63,15 @@ struct TProductParamRow {
     int CaptionWidth;
     int Minimum;
     int Maximum;
-    std::array<int, ProductCount> Defaults;
     std::array<const char*, ProductCount> CaptionLabels;
 };
 
 // In the order of TProductParam.
 constexpr std::array<TProductParamRow, 4> ProductParamRows = {{
-    {"Anbauertrag:", 65, 1, 10000, {2500, 500, 2000}, {"Label11", "Label4", "Label17"}},
-    {"Erzeugungskosten:", 92, 1, 1000, {10, 1, 6}, {"Label8", "Label9", "Label19"}},
-    {"Marktpreis:", 54, 1, 1000, {400, 900, 400}, {"Label6", "Label12", "Label21"}},
-    {"Transportkosten:", 83, 1, 500, {5, 6, 3}, {"Label14", "Label15", "Label23"}},
+    {"Anbauertrag:", 65, 1, 10000, {"Label11", "Label4", "Label17"}},
+    {"Erzeugungskosten:", 92, 1, 1000, {"Label8", "Label9", "Label19"}},
+    {"Marktpreis:", 54, 1, 1000, {"Label6", "Label12", "Label21"}},
+    {"Transportkosten:", 83, 1, 500, {"Label14", "Label15", "Label23"}},
 }};
 
 struct TProductBox {
@@ -127,7 +124,7 @@ void TVivoRazuv::BuildLayout()
     groupBox1->setFont(Tahoma(11));
     ImagePaint = new TImagePaint(groupBox1, ImageWidth, ImageHeight);
     ImagePaint->setObjectName(QStringLiteral("ImagePaint"));
-    ImagePaint->move(8, 11);
+    ImagePaint->move(ImageLeft, ImageTop);
 
     Make<QLabel>(this, "Label1", QRect(6, 474, 72, 13), QStringLiteral("Anzahl Märkte:"));
     Label2 = Make<QLabel>(this, "Label2", QRect(84, 474, 24, 13), QStringLiteral("0000"));
@@ -141,7 +138,7 @@ void TVivoRazuv::BuildLayout()
 
     Make<QLabel>(this, "Label7", QRect(146, 475, 67, 13), QStringLiteral("Tauschradius:"));
     Lbl_TRad = Make<TValueLabel>(this, "Lbl_TRad", QRect(216, 475, 24, 13), QStringLiteral("____"));
-    SB_TRad = MakeSlider(this, "SB_TRad", QPoint(144, 490), 1, 200, 40);
+    SB_TRad = MakeSlider(this, "SB_TRad", QPoint(144, 490), 1, 200, StartExchangeRadius);
 
     struct TShareRow {
         const char* Caption;
@@ -160,7 +157,7 @@ void TVivoRazuv::BuildLayout()
         const TShareRow& row = shareRows[i];
         Make<QLabel>(this, row.CaptionName, row.CaptionGeometry, QString::fromUtf8(row.Caption));
         shares_[i].Label = Make<TValueLabel>(this, row.LabelName, QRect(353, row.Top + 3, 24, 13), QStringLiteral("____"));
-        shares_[i].Slider = MakeSlider(this, row.SliderName, QPoint(384, row.Top), 0, 100, 25);
+        shares_[i].Slider = MakeSlider(this, row.SliderName, QPoint(384, row.Top), 0, 100, StartShare);
     }
     SB_AnzGelb = shares_[0].Slider;
     SB_AnzGruen = shares_[1].Slider;
@@ -175,7 +172,7 @@ void TVivoRazuv::BuildLayout()
 
     Make<QLabel>(this, "Label3", QRect(630, 485, 61, 13), QStringLiteral("MausRadius:"));
     Label_Radius = Make<TValueLabel>(this, "Label_Radius", QRect(702, 485, 24, 13), QStringLiteral("____"));
-    ScrollBar1 = MakeSlider(this, "ScrollBar1", QPoint(630, 505), 0, 200, 60, 1, 0);
+    ScrollBar1 = MakeSlider(this, "ScrollBar1", QPoint(630, 505), 0, 200, StartMouseRadius, 1, 0);
     Button2 = new TMouseUpButton(QStringLiteral("Attract/Repel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(630, 527, 97, 18);
@@ -218,7 +215,7 @@ void TVivoRazuv::BuildProductBox(int32_t product, QGroupBox* box)
             Make<TValueLabel>(box, ValueLabelNames[index].data(),
                               QRect(spec.ValueLeft, labelTop, spec.SliderLeft - spec.ValueLeft, 13), QStringLiteral("____"));
         TSlider* slider = MakeSlider(box, SliderNames[index], QPoint(spec.SliderLeft, labelTop - 3), row.Minimum,
-                                     row.Maximum, row.Defaults[size_t(product)]);
+                                     row.Maximum, StartProductParams[param][size_t(product)]);
         // The box's caption colour is the box's alone: its sliders draw their arrows as all others do.
         QPalette palette = slider->palette();
         palette.setColor(QPalette::WindowText, QGuiApplication::palette().color(QPalette::WindowText));
@@ -295,7 +292,7 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
 
 void TVivoRazuv::Frame()
 {
-    RunFrame(world_, *this, *backBuffer_, ImagePaint->Canvas());
+    RunFrame(world_, *this, scratch_, *backBuffer_, ImagePaint->Canvas());
     // At once, not when the queue next runs: every finished frame reaches the screen
     // before the next one is built.
     ImagePaint->repaint();
@@ -414,12 +411,12 @@ bool TVivoRazuv::MoveMarketsChecked() const
     return CB_moveMarkt->isChecked();
 }
 
-bool TVivoRazuv::DistanceViewChecked() const
+// The rent view's box takes precedence when both are checked.
+TView TVivoRazuv::View() const
 {
-    return CB_Distanz->isChecked();
-}
-
-bool TVivoRazuv::RentViewChecked() const
-{
-    return CB_Lagerente->isChecked();
+    if (CB_Lagerente->isChecked())
+        return TView::Rent;
+    if (CB_Distanz->isChecked())
+        return TView::Distance;
+    return TView::LandUse;
 }

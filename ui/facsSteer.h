@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame.h"
 #include "raster_canvas.h"
 #include "settings.h"
 #include "world.h"
@@ -89,10 +90,10 @@ private:
     int32_t Share(int32_t product) const override;
     int32_t ExchangeRadius() const override;
     bool MoveMarketsChecked() const override;
-    bool DistanceViewChecked() const override;
-    bool RentViewChecked() const override;
+    TView View() const override;
 
     TWorld world_;
+    TFrameScratch scratch_;
     std::unique_ptr<TRasterCanvas> backBuffer_;
     int64_t frameCount_ = 0;
     TColor background_ = clBlack;

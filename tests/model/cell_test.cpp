@@ -2,6 +2,7 @@
 
 #include "cell.h"
 #include "raster_canvas.h"
+#include "reference/next_markt.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,7 @@ constexpr int32_t noMarket = std::numeric_limits<int32_t>::max();
 TCell DefaultCell()
 {
     TCell cell;
-    const FakeSettings defaults;
+    const TFixedSettings defaults;
     for (int32_t p = 0; p < ProductCount; ++p) {
         cell.AnbauErtr[p] = defaults.Params[0][p];
         cell.ErzeugKost[p] = defaults.Params[1][p];
@@ -138,7 +139,7 @@ TEST(NextMarkt, FirstOfTheNearest)
         TCell cell = CellAt(15, 5);
         cell.Distance = 0; // the search starts afresh, not from the last distance
         cell.NearMarkt = 7;
-        cell.NextMarkt(MarketsAt(c.markets));
+        reference::NextMarkt(cell, MarketsAt(c.markets));
         EXPECT_EQ(cell.NearMarkt, c.nearMarkt) << c.name;
         EXPECT_EQ(cell.Distance, c.distance) << c.name;
     }
@@ -153,7 +154,7 @@ TEST(NextMarkt, WithoutMarketsDistanceIsMaximalAndNearMarktStays)
         cell.State = state;
         cell.NearMarkt = 4;
         cell.Distance = 10;
-        cell.NextMarkt(TMarktList{});
+        reference::NextMarkt(cell, TMarktList{});
         EXPECT_EQ(cell.Distance, noMarket);
         EXPECT_EQ(cell.NearMarkt, 4);
         cell.CalcLagerR();

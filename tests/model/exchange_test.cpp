@@ -3,6 +3,7 @@
 #include "exchange.h"
 #include "motion.h"
 #include "paint.h"
+#include "reference/exchange_passes.h"
 
 #include <algorithm>
 #include <limits>
@@ -83,7 +84,7 @@ protected:
     TCell& C1() { return world.Cell(0, 1); }
     TCell& C2() { return world.Cell(1, 0); }
 
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
 };
 
@@ -91,7 +92,7 @@ TEST_P(ContestTest, CollectAwardSwap)
 {
     const ContestCase& c = GetParam();
 
-    CollectOffers(world, settings);
+    reference::CollectOffers(world, settings);
     // Empty cells make no offers and take no draws.
     EXPECT_EQ(RandSeed, SeedAfter(0, 2 * 12));
     const std::vector<TCell*> bidders = {&C1(), &C1(), &C2(), &C2()};
@@ -100,14 +101,14 @@ TEST_P(ContestTest, CollectAwardSwap)
     for (int32_t k = 1; k < 4; ++k)
         EXPECT_TRUE(world.Cells[k].OfferCells.empty()) << "cell " << k;
 
-    AwardOffers(world);
+    reference::AwardOffers(world);
     const int32_t best = std::max(c.offerRents.front(), c.offerRents.back());
     EXPECT_EQ(C1().WonCells, std::vector<TCell*>(c.c1Wins, &P()));
     EXPECT_EQ(C1().WonRents, std::vector<int32_t>(c.c1Wins, best));
     EXPECT_EQ(C2().WonCells, std::vector<TCell*>(c.c2Wins, &P()));
     EXPECT_EQ(C2().WonRents, std::vector<int32_t>(c.c2Wins, best));
 
-    SwapLandUse(world);
+    reference::SwapLandUse(world);
     EXPECT_EQ(C1().State, c.c1State);
     EXPECT_EQ(P().State, c.pState);
     EXPECT_EQ(C2().State, c.c2State);
@@ -140,7 +141,7 @@ TEST_F(CollectOffersTest, OfferMustBeatBothRentsStrictly)
     };
     for (const Case& c : cases) {
         RandSeed = 0;
-        FakeSettings settings;
+        TFixedSettings settings;
         settings.Radius = 1000;
         TWorld world;
         MakeGrid(world, 1, 2, settings);
@@ -150,7 +151,7 @@ TEST_F(CollectOffersTest, OfferMustBeatBothRentsStrictly)
         bidder.MaxRente = c.bidderRent;
         Plot(plot, 0, c.plotRent);
 
-        CollectOffers(world, settings);
+        reference::CollectOffers(world, settings);
         size_t sampled = 0;
         for (const TNachbSlot& slot : bidder.Nachb)
             sampled += slot.X == 1 ? 1 : 0;
@@ -165,7 +166,7 @@ TEST_F(CollectOffersTest, OfferMustBeatBothRentsStrictly)
 // 1 × 5: plot P, bidders A, B, C, plot Q.
 TEST(AwardOffers, EveryOfferAtTheMaximumWins)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 1, 5, settings);
     TCell& p = world.Cell(0, 0);
@@ -180,7 +181,7 @@ TEST(AwardOffers, EveryOfferAtTheMaximumWins)
     b.OfferCells = {&c};
     b.OfferRents = {-2147483647};
 
-    AwardOffers(world);
+    reference::AwardOffers(world);
     EXPECT_EQ(a.WonCells, (std::vector<TCell*>{&p, &q}));
     EXPECT_EQ(a.WonRents, (std::vector<int32_t>{7, 4}));
     EXPECT_EQ(b.WonCells, std::vector<TCell*>{&p});
@@ -200,7 +201,7 @@ TEST(SwapLandUse, SwapsWithTheFirstOfTheGreatestWins)
     };
     const Case cases[] = {{{5, 9, 9}, 2}, {{9, 5, 5}, 1}, {{5, 5, 9}, 3}, {{7, 7, 7}, 1}};
     for (const Case& c : cases) {
-        FakeSettings settings;
+        TFixedSettings settings;
         TWorld world;
         MakeGrid(world, 1, 4, settings);
         const int32_t states[] = {0, 1, 2, NoCrop};
@@ -210,7 +211,7 @@ TEST(SwapLandUse, SwapsWithTheFirstOfTheGreatestWins)
         winner.WonCells = {&world.Cell(0, 1), &world.Cell(0, 2), &world.Cell(0, 3)};
         winner.WonRents = c.rents;
 
-        SwapLandUse(world);
+        reference::SwapLandUse(world);
         int32_t expected[] = {0, 1, 2, NoCrop};
         std::swap(expected[0], expected[c.swapped]);
         for (int32_t k = 0; k < 4; ++k)
@@ -222,7 +223,7 @@ TEST(SwapLandUse, SwapsWithTheFirstOfTheGreatestWins)
 // Swaps act on the states as the earlier swaps of the pass left them.
 TEST(SwapLandUse, UsesLiveStatesInRowMajorOrder)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 1, 3, settings);
     TCell& a = world.Cell(0, 0);
@@ -236,7 +237,7 @@ TEST(SwapLandUse, UsesLiveStatesInRowMajorOrder)
     b.WonCells = {&c};
     b.WonRents = {10};
 
-    SwapLandUse(world);
+    reference::SwapLandUse(world);
     EXPECT_EQ(a.State, 1);
     EXPECT_EQ(b.State, 2);
     EXPECT_EQ(c.State, 0);
@@ -244,7 +245,7 @@ TEST(SwapLandUse, UsesLiveStatesInRowMajorOrder)
 
 TEST(ClearOffers, EmptiesAllFourLists)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 2, 2, settings);
     for (TCell& cell : world.Cells) {
@@ -253,7 +254,7 @@ TEST(ClearOffers, EmptiesAllFourLists)
         cell.WonCells = {&world.Cells[1]};
         cell.WonRents = {3};
     }
-    ClearOffers(world);
+    reference::ClearOffers(world);
     EXPECT_TRUE(NoListsLeft(world));
 }
 
@@ -288,9 +289,9 @@ protected:
 TEST_F(ExchangeRoundTest, StartUpRoundMakesOffers)
 {
     s.Build();
-    PaintCells(s.world, s.settings, s.backBuffer);
+    PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     const uint32_t seed = RandSeed;
-    CollectOffers(s.world, s.settings);
+    reference::CollectOffers(s.world, s.settings);
     EXPECT_TRUE(AnyOffer());
     EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * CropCells()));
 }
@@ -298,16 +299,16 @@ TEST_F(ExchangeRoundTest, StartUpRoundMakesOffers)
 TEST_F(ExchangeRoundTest, RadiusOneChangesNothingButDraws)
 {
     s.Build();
-    PaintCells(s.world, s.settings, s.backBuffer);
+    PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     const std::vector<int32_t> before = States();
     s.settings.Radius = 1;
     const uint32_t seed = RandSeed;
 
-    CollectOffers(s.world, s.settings);
+    reference::CollectOffers(s.world, s.settings);
     EXPECT_FALSE(AnyOffer());
     EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * CropCells()));
-    AwardOffers(s.world);
-    SwapLandUse(s.world);
+    reference::AwardOffers(s.world);
+    reference::SwapLandUse(s.world);
     EXPECT_EQ(States(), before);
 }
 
@@ -316,12 +317,12 @@ TEST_F(ExchangeRoundTest, NoMarketsNoOffers)
 {
     SizeWorld(s.world, 8, 11, 769, 450);
     CreateCells(s.world, s.settings, s.display);
-    PaintCells(s.world, s.settings, s.backBuffer);
+    PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     for (const TCell& cell : s.world.Cells)
         ASSERT_EQ(cell.Distance, std::numeric_limits<int32_t>::max());
 
     const uint32_t seed = RandSeed;
-    CollectOffers(s.world, s.settings);
+    reference::CollectOffers(s.world, s.settings);
     EXPECT_FALSE(AnyOffer());
     EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * CropCells()));
 }
@@ -359,7 +360,7 @@ protected:
 
     void Paint(StartUpWorld& s)
     {
-        PaintCells(s.world, s.settings, s.backBuffer);
+        PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
         if (GetParam().lowerRents)
             for (size_t i = 0; i < s.world.Cells.size(); i += 7)
                 if (s.world.Cells[i].State != NoCrop)
@@ -388,15 +389,15 @@ TEST_P(ExchangeLandTest, SameDrawsAndSwapsAsThePasses)
     for (int round = 0; round < 4; ++round) {
         const uint32_t seed = RandSeed;
         Paint(byPasses);
-        CollectOffers(byPasses.world, byPasses.settings);
-        AwardOffers(byPasses.world);
-        SwapLandUse(byPasses.world);
+        reference::CollectOffers(byPasses.world, byPasses.settings);
+        reference::AwardOffers(byPasses.world);
+        reference::SwapLandUse(byPasses.world);
         MoveMarkets(byPasses.world);
         const uint32_t seedByPasses = RandSeed;
 
         RandSeed = seed;
         Paint(byRound);
-        ExchangeLand(byRound.world, byRound.settings);
+        ExchangeLand(byRound.world, byRound.settings, byRound.scratch.Exchange);
         MoveMarkets(byRound.world);
         ASSERT_EQ(RandSeed, seedByPasses) << "round " << round;
         ASSERT_EQ(States(byRound.world), States(byPasses.world)) << "round " << round;

@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "motion.h"
 #include "paint.h"
+#include "reference/exchange_passes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,7 +25,7 @@ protected:
 TEST_F(FrameTest, SeedsOfStartUpAndFirstFrame)
 {
     EXPECT_EQ(RandSeed, 1506002999u);
-    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
     EXPECT_EQ(RandSeed, 454025179u);
 }
 
@@ -36,7 +37,7 @@ TEST_F(FrameTest, ExchangeKeepsTheTotals)
     for (const TCell& cell : s.world.Cells)
         before.push_back(cell.State);
 
-    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
     EXPECT_EQ(s.StateCounts(), totals);
     size_t changed = 0;
     for (size_t i = 0; i < s.world.Cells.size(); ++i)
@@ -55,7 +56,7 @@ TEST_F(FrameTest, DisplayShowsThePaintedStatesAndTheMarkets)
     for (const TCell& cell : s.world.Cells)
         before.push_back(cell.State);
 
-    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
     for (size_t i = 0; i < s.world.Cells.size(); ++i) {
         const TCell& cell = s.world.Cells[i];
         if (std::abs(cell.PositionX - 400) < 12 && std::abs(cell.PositionY - 300) < 12)
@@ -79,7 +80,7 @@ TEST_F(FrameTest, APictureTheCellsDoNotCoverIsCopiedWhole)
     display.SetBrushColor(clRed);
     display.Rectangle(0, 0, 780, 460);
     for (int frame = 0; frame < 2; ++frame) {
-        RunFrame(s.world, s.settings, backBuffer, display);
+        RunFrame(s.world, s.settings, s.scratch, backBuffer, display);
         const size_t pixels = size_t{780} * 460;
         ASSERT_TRUE(std::equal(display.Pixels(), display.Pixels() + pixels, backBuffer.Pixels())) << "frame " << frame;
         EXPECT_EQ(display.PixelAt(775, 5), clGreen) << "frame " << frame;
@@ -92,13 +93,67 @@ TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
     s.settings.MoveMarkets = true;
     const TAgent& m = *s.world.MarktList[0];
     const double speedX = m.SpeedX;
-    RunFrame(s.world, s.settings, s.backBuffer, s.display);
+    RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
     EXPECT_EQ(RandSeed, SeedAfter(1506002999u, 2 + 12 * (845 + 877 + 895)));
     EXPECT_NE(m.SpeedX, speedX);
 
     // The cells are painted after the move: distances are from the moved market.
     const TCell& cell = s.world.Cell(0, 0);
     EXPECT_EQ(cell.Distance, Dist(m.X, m.Y, cell.PositionX, cell.PositionY));
+}
+
+// What a frame sets in the cells, the same cell for cell.
+void ExpectSameCells(const TWorld& one, const TWorld& other, int frame)
+{
+    ASSERT_EQ(one.Cells.size(), other.Cells.size()) << "frame " << frame;
+    for (size_t i = 0; i < one.Cells.size(); ++i) {
+        const TCell& a = one.Cells[i];
+        const TCell& b = other.Cells[i];
+        ASSERT_EQ(a.State, b.State) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.Distance, b.Distance) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.MaxRente, b.MaxRente) << "frame " << frame << ", cell " << i;
+        ASSERT_EQ(a.FillColor, b.FillColor) << "frame " << frame << ", cell " << i;
+    }
+}
+
+// Nothing of a frame's working storage lasts into the next frame: a new one every frame
+// gives the same frames as one kept, also when the markets grow many and then few, so that
+// what the kept one holds is larger than the frame needs.
+TEST(FrameScratch, ANewOneEveryFrameGivesTheSameFrames)
+{
+    StartUpWorld kept;
+    StartUpWorld fresh;
+    for (StartUpWorld* w : {&kept, &fresh}) {
+        RandSeed = 0;
+        w->Build();
+        w->settings.MoveMarkets = true;
+        w->world.MouseX = 390;
+        w->world.MouseY = 300;
+        w->world.MouseRadius = 60;
+    }
+    uint32_t keptSeed = RandSeed;
+    uint32_t freshSeed = RandSeed;
+    for (int frame = 0; frame < 9; ++frame) {
+        for (StartUpWorld* w : {&kept, &fresh}) {
+            RandSeed = w == &kept ? keptSeed : freshSeed;
+            if (frame == 3)
+                for (int32_t i = 0; i < 60; ++i)
+                    AddMarkt(w->world, w->display, i * 37 % w->display.Width(), i * 89 % w->display.Height());
+            if (frame == 6) {
+                DeleteMarkets(w->world);
+                AddMarkt(w->world, w->display, 100, 80);
+            }
+            if (w == &fresh)
+                w->scratch = TFrameScratch{};
+            RunFrame(w->world, w->settings, w->scratch, w->backBuffer, w->display);
+            (w == &kept ? keptSeed : freshSeed) = RandSeed;
+        }
+        ASSERT_EQ(keptSeed, freshSeed) << "frame " << frame;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameCells(kept.world, fresh.world, frame));
+        ASSERT_TRUE(SamePixels(kept.display, fresh.display)) << "frame " << frame;
+    }
+    RandSeed = 0;
 }
 
 // Frame after frame, with the markets moving, the mouse pushing and the views switched,
@@ -130,8 +185,7 @@ TEST_P(Frames, AsTheirPassesOneByOne)
 
     for (int frame = 0; frame < 14; ++frame) {
         for (StartUpWorld* w : {&byFrame, &byPasses}) {
-            w->settings.RentView = frame == 2;
-            w->settings.DistanceView = frame == 3 || frame == 2;
+            w->settings.Shown = frame == 2 ? TView::Rent : frame == 3 ? TView::Distance : TView::LandUse;
         }
         if (frame == 4) {
             const uint32_t before = RandSeed;
@@ -148,28 +202,20 @@ TEST_P(Frames, AsTheirPassesOneByOne)
                 DeleteMarkets(w->world);
         }
         const uint32_t seed = RandSeed;
-        RunFrame(byFrame.world, byFrame.settings, byFrame.backBuffer, byFrame.display);
+        RunFrame(byFrame.world, byFrame.settings, byFrame.scratch, byFrame.backBuffer, byFrame.display);
         const uint32_t seedByFrame = RandSeed;
 
         RandSeed = seed;
         MoveMarkets(byPasses.world);
-        PaintCells(byPasses.world, byPasses.settings, byPasses.backBuffer);
-        CollectOffers(byPasses.world, byPasses.settings);
-        AwardOffers(byPasses.world);
-        SwapLandUse(byPasses.world);
+        PaintCells(byPasses.world, byPasses.settings, byPasses.scratch.Paint, byPasses.backBuffer);
+        reference::CollectOffers(byPasses.world, byPasses.settings);
+        reference::AwardOffers(byPasses.world);
+        reference::SwapLandUse(byPasses.world);
         DrawMarkets(byPasses.backBuffer, byPasses.world.MarktList);
         byPasses.display.CopyFrom(byPasses.backBuffer);
 
         ASSERT_EQ(seedByFrame, RandSeed) << "frame " << frame;
-        for (size_t i = 0; i < byFrame.world.Cells.size(); ++i) {
-            const TCell& a = byFrame.world.Cells[i];
-            const TCell& b = byPasses.world.Cells[i];
-            ASSERT_EQ(a.State, b.State) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.Distance, b.Distance) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.NearMarkt, b.NearMarkt) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.MaxRente, b.MaxRente) << "frame " << frame << ", cell " << i;
-            ASSERT_EQ(a.FillColor, b.FillColor) << "frame " << frame << ", cell " << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameCells(byFrame.world, byPasses.world, frame));
         for (size_t m = 0; m < byFrame.world.MarktList.size(); ++m) {
             const TAgent& a = *byFrame.world.MarktList[m];
             const TAgent& b = *byPasses.world.MarktList[m];

@@ -41,7 +41,7 @@ protected:
         CreateCells(world, settings, canvas);
     }
 
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     TRasterCanvas canvas{769, 450};
 };
@@ -134,14 +134,14 @@ const ParamSetter setters[] = {
 };
 
 // Distinct values everywhere, so that a parameter landing in the wrong field shows.
-void DistinctParams(FakeSettings& settings)
+void DistinctParams(TFixedSettings& settings)
 {
     for (int q = 0; q < 4; ++q)
         for (int p = 0; p < ProductCount; ++p)
             settings.Params[q][p] = 100 * (q + 1) + p;
 }
 
-void ExpectParamsEverywhere(const TWorld& world, const FakeSettings& settings, const char* after)
+void ExpectParamsEverywhere(const TWorld& world, const TFixedSettings& settings, const char* after)
 {
     for (const TCell& cell : world.Cells)
         for (const ParamSetter& s : setters)

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "fake_settings.h"
+#include "fixed_settings.h"
 
 #include "cell.h"
+#include "frame.h"
 #include "grid.h"
 #include "numeric.h"
 #include "../random_replay.h"
 #include "raster_canvas.h"
+#include "start_up.h"
 #include "world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 // Draws through the canvas interface, as any canvas other than the bitmap is drawn on, and
@@ -40,17 +44,22 @@ protected:
 template <typename Param>
 class SeededParamTest : public SeededTest, public ::testing::WithParamInterface<Param> {};
 
-// The seed after the given number of draws, whatever their n.
-inline uint32_t SeedAfter(uint32_t seed, int64_t count)
+// Whether two bitmaps of the same size hold the same pixels.
+inline bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
 {
-    for (int64_t i = 0; i < count; ++i)
-        seed = seed * 134775813u + 1u;
-    return seed;
+    return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
+                      b.Pixels());
+}
+
+// A value of [lo, hi] from the tests' own generator, apart from the model's random state.
+inline int32_t Uniform(std::mt19937& random, int64_t lo, int64_t hi)
+{
+    return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(lo, hi)(random));
 }
 
 // A grid laid out as CreateCells lays it out, without draws or drawing: every cell with
 // product A and the parameters of the settings.
-inline void MakeGrid(TWorld& world, int32_t rows, int32_t cols, const FakeSettings& settings)
+inline void MakeGrid(TWorld& world, int32_t rows, int32_t cols, const TFixedSettings& settings)
 {
     world.RowCount = rows;
     world.ColCount = cols;
@@ -73,16 +82,17 @@ inline void MakeGrid(TWorld& world, int32_t rows, int32_t cols, const FakeSettin
     }
 }
 
-// The window's start-up: 769 × 450 image at (8, 11), start-up sliders, one market.
+// The window's start-up: its display image, start-up sliders, one market.
 struct StartUpWorld {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
-    TRasterCanvas display{769, 450};
-    TRasterCanvas backBuffer{769, 450};
+    TFrameScratch scratch;
+    TRasterCanvas display{ImageWidth, ImageHeight};
+    TRasterCanvas backBuffer{ImageWidth, ImageHeight};
 
     void Build()
     {
-        SizeWorld(world, 8, 11, 769, 450);
+        SizeWorld(world, ImageLeft, ImageTop, ImageWidth, ImageHeight);
         CreateCells(world, settings, display);
         AddMarkt(world, display, 400, 300);
     }

@@ -1,6 +1,6 @@
 #include "nearest_market.h"
 
-#include "fake_settings.h"
+#include "fixed_settings.h"
 #include "model_test_support.h"
 
 #include "agenten.h"
@@ -13,6 +13,9 @@
 #include "numeric.h"
 #include "paint.h"
 #include "raster_canvas.h"
+#include "reference/box_lattice.h"
+#include "reference/exchange_passes.h"
+#include "reference/next_markt.h"
 #include "wrap.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +82,7 @@ TFound ByNextMarkt(const TMarktList& markets, TPoint p)
     cell.PositionX = p.X;
     cell.PositionY = p.Y;
     cell.NearMarkt = Untouched;
-    cell.NextMarkt(markets);
+    reference::NextMarkt(cell, markets);
     return {cell.Distance, cell.NearMarkt};
 }
 
@@ -110,7 +113,7 @@ void ExpectLatticeAsNextMarkt(TNearestMarket& index, const TMarktList& markets, 
 void ExpectSameAsNextMarkt(const TMarktList& markets)
 {
     TNearestMarket index;
-    index.Build(markets, 5, 5, 765, 445);
+    index.Build(markets, reference::BoxLattice(5, 5, 765, 445));
     int mismatches = 0;
     for (const TPoint p : QueryPoints()) {
         TFound fast{0, Untouched};
@@ -134,11 +137,6 @@ struct TMarketSet {
     std::string Name;
     std::function<std::vector<TPoint>(std::mt19937&)> Make;
 };
-
-int32_t Uniform(std::mt19937& random, int64_t lo, int64_t hi)
-{
-    return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(lo, hi)(random));
-}
 
 std::vector<TPoint> UniformIn(std::mt19937& random, int count, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
 {
@@ -319,7 +317,7 @@ TEST(NearestMarket, RebuildsForMovedMarketsAndItsOwnBox)
     for (int round = 0; round < 4; ++round) {
         const TMarktList markets = MarketsAt(UniformIn(random, 50 + 400 * round, -50, 820, -50, 500));
         // A box of other points: the grid's centres outside it are found plainly.
-        index.Build(markets, 105, 55, 505, 305);
+        index.Build(markets, reference::BoxLattice(105, 55, 505, 305));
         for (const TPoint p : QueryPoints()) {
             TFound fast{0, Untouched};
             index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
@@ -343,7 +341,7 @@ TEST(NearestMarket, BoxesAtTheEndsOfTheRange)
             places.push_back({WrapAdd(corner.X, Uniform(random, -100, 800)), WrapAdd(corner.Y, Uniform(random, -100, 500))});
         const TMarktList markets = MarketsAt(places);
         TNearestMarket index;
-        index.Build(markets, corner.X, corner.Y, right, bottom);
+        index.Build(markets, reference::BoxLattice(corner.X, corner.Y, right, bottom));
         for (int i = 0; i < 400; ++i) {
             const TPoint p{WrapAdd(corner.X, Uniform(random, 0, 700)), WrapAdd(corner.Y, Uniform(random, 0, 400))};
             TFound fast{0, Untouched};
@@ -370,7 +368,7 @@ TEST(NearestMarket, TheWidestBoxWithMarketsOnTheMarginsEdge)
     }
     const TMarktList markets = MarketsAt(places);
     TNearestMarket index;
-    index.Build(markets, 0, 0, span, span);
+    index.Build(markets, reference::BoxLattice(0, 0, span, span));
     std::vector<TPoint> points = {{0, 0}, {span, span}, {0, span}, {span, 0}, {span / 2, span / 2}};
     for (int i = 0; i < 200; ++i)
         points.push_back({Uniform(random, 0, span), Uniform(random, 0, span)});
@@ -404,7 +402,7 @@ TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
     const TMarktList markets = MarketsAt(places);
     const auto count = static_cast<int32_t>(markets.size());
     TNearestMarket index;
-    index.Build(markets, 5, 5, 765, 445);
+    index.Build(markets, reference::BoxLattice(5, 5, 765, 445));
     const std::vector<TPoint> points = QueryPoints();
     for (size_t i = 0; i < points.size(); i += 3) {
         const TPoint p = points[i];
@@ -415,79 +413,6 @@ TEST(NearestMarket, AnswersWhateverMarketItIsToldOfFirst)
             index.Find(p.X, p.Y, fast.Distance, fast.NearMarkt);
             ASSERT_EQ(fast, plain) << "at (" << p.X << ", " << p.Y << ") told of #" << hint;
         }
-    }
-}
-
-// What Dist computed for every square before its small squares took RoundedRoot.
-int32_t DistInExtendedPrecision(uint64_t s)
-{
-    const double d = static_cast<double>(std::sqrt(static_cast<long double>(s)));
-    return Low32(Round(d));
-}
-
-TEST(RoundedRoot, IsDistAtEveryRoundingBoundary)
-{
-    std::vector<uint64_t> ks = {0, 1, 2, 3, 1000, 46340, 46341};
-    for (uint64_t k = 1u << 21; k < (1u << 21) + 2000; ++k)
-        ks.push_back(k);
-    for (uint64_t k = (uint64_t{1} << 22) - 2000; k < (uint64_t{1} << 22); ++k)
-        ks.push_back(k);
-    for (const uint64_t k : ks) {
-        for (const uint64_t s : {k * k, k * (k + 1), k * (k + 1) + 1, k * k + 1, k == 0 ? 0 : k * k - 1}) {
-            if (s >= SmallSquareLimit)
-                continue;
-            ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
-        }
-    }
-    std::mt19937_64 random(5);
-    for (int i = 0; i < 200000; ++i) {
-        const uint64_t s = random() % SmallSquareLimit;
-        ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
-    }
-}
-
-TEST(RoundedRoot, DistAgreesWithTheExtendedFormulaAcrossTheLimit)
-{
-    std::mt19937 random(9);
-    const int32_t reach = 1 << 22;
-    for (int i = 0; i < 100000; ++i) {
-        const int32_t dx = Uniform(random, -reach, reach);
-        const int32_t dy = Uniform(random, -reach, reach);
-        const auto s = static_cast<uint64_t>(int64_t{dx} * dx + int64_t{dy} * dy);
-        ASSERT_EQ(Dist(dx, dy, 0, 0), DistInExtendedPrecision(s)) << dx << ", " << dy;
-    }
-}
-
-bool SamePixels(const TRasterCanvas& a, const TRasterCanvas& b)
-{
-    return std::equal(a.Pixels(), a.Pixels() + static_cast<size_t>(a.Width()) * static_cast<size_t>(a.Height()),
-                      b.Pixels());
-}
-
-TEST(EllipseReuse, DrawsWhatThePlainComputationDraws)
-{
-    std::mt19937 random(3);
-    TRasterCanvas reused(120, 90);
-    TRasterCanvas plain(120, 90);
-    for (int i = 0; i < 6000; ++i) {
-        const int32_t w = Uniform(random, -70, 70);
-        const int32_t h = Uniform(random, -70, 70);
-        // Near the canvas, and now and then at the far ends of the plane.
-        int64_t x = Uniform(random, -80, 150);
-        int64_t y = Uniform(random, -80, 120);
-        if (i % 5 == 0)
-            x = i % 10 == 0 ? int64_t{Int32Max} - 70 : int64_t{Int32Min} + 70;
-        const auto x1 = static_cast<int32_t>(x);
-        const auto y1 = static_cast<int32_t>(y);
-        const TColor pen = Rgb(Uniform(random, 0, 255), 7, 9);
-        const TColor brush = Rgb(1, Uniform(random, 0, 255), 3);
-        for (TRasterCanvas* canvas : {&reused, &plain}) {
-            canvas->SetPenColor(pen);
-            canvas->SetBrushColor(brush);
-        }
-        reused.Ellipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
-        plain.PlainEllipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
-        ASSERT_TRUE(SamePixels(reused, plain)) << "box " << x1 << ", " << y1 << " size " << w << " × " << h;
     }
 }
 
@@ -504,28 +429,24 @@ void PlainFrame(TWorld& world, const TSettings& settings, TRasterCanvas& backBuf
     for (TCell& cell : world.Cells) {
         const int32_t s = cell.State;
         cell.FillColor = 0;
-        cell.NextMarkt(world.MarktList);
+        reference::NextMarkt(cell, world.MarktList);
         cell.CalcLagerR();
-        if (settings.RentViewChecked())
-            cell.FillColor = RentViewColor(cell.MaxRente, cell.Distance);
-        else if (settings.DistanceViewChecked())
-            cell.FillColor = DistanceViewColor(cell.Distance);
-        else
-            cell.FillColor = LandUseColor(s, cell.MaxRente);
+        cell.FillColor = ViewColor(settings.View(), s, cell.MaxRente, cell.Distance);
         cell.Draw(backBuffer);
     }
-    CollectOffers(world, settings);
-    AwardOffers(world);
-    SwapLandUse(world);
-    ClearOffers(world);
+    reference::CollectOffers(world, settings);
+    reference::AwardOffers(world);
+    reference::SwapLandUse(world);
+    reference::ClearOffers(world);
     TPlainEllipseCanvas plainCanvas(backBuffer);
     DrawMarkets(plainCanvas, world.MarktList);
     display.CopyFrom(backBuffer);
 }
 
 struct TRun {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
+    TFrameScratch scratch;
     TRasterCanvas backBuffer{769, 450};
     TRasterCanvas display{769, 450};
     uint32_t seed = 0;
@@ -571,8 +492,7 @@ struct TFrameCase {
     std::string Name;
     int Markets;
     int Frames;
-    bool RentView;
-    bool DistanceView;
+    TView View;
     int32_t RepelSign;
     // Where market i starts.
     std::function<TPoint(std::mt19937&, int)> Place;
@@ -581,14 +501,14 @@ struct TFrameCase {
 const std::vector<TFrameCase>& FrameCases()
 {
     static const std::vector<TFrameCase> cases = {
-        {"ThreeHundredMarkets", 300, 50, false, false, 1,
+        {"ThreeHundredMarkets", 300, 50, TView::LandUse, 1,
          [](std::mt19937& r, int) { return TPoint{Uniform(r, 0, 768), Uniform(r, 0, 449)}; }},
-        {"RentViewSomeFarOff", 60, 30, true, false, 1,
+        {"RentViewSomeFarOff", 60, 30, TView::Rent, 1,
          [](std::mt19937& r, int i) {
              return i % 4 == 0 ? TPoint{Uniform(r, Int32Min, Int32Max), Uniform(r, Int32Min, Int32Max)}
                                : TPoint{Uniform(r, -200, 968), Uniform(r, -200, 649)};
          }},
-        {"DistanceViewPulled", 60, 30, false, true, -1,
+        {"DistanceViewPulled", 60, 30, TView::Distance, -1,
          [](std::mt19937& r, int) { return TPoint{Uniform(r, 300, 340), Uniform(r, 200, 230)}; }},
     };
     return cases;
@@ -604,8 +524,7 @@ protected:
 void SetUpRun(TRun& run, const TFrameCase& c)
 {
     run.settings.MoveMarkets = true;
-    run.settings.RentView = c.RentView;
-    run.settings.DistanceView = c.DistanceView;
+    run.settings.Shown = c.View;
     RandSeed = 0;
     SizeWorld(run.world, 8, 11, 769, 450);
     run.backBuffer.SetBrushColor(clGreen);
@@ -638,7 +557,7 @@ TEST_P(FrameEquivalenceTest, RunFrameMatchesThePlainPieces)
     SetUpRun(plain, c);
     for (int frame = 1; frame <= c.Frames; ++frame) {
         RandSeed = fast.seed;
-        RunFrame(fast.world, fast.settings, fast.backBuffer, fast.display);
+        RunFrame(fast.world, fast.settings, fast.scratch, fast.backBuffer, fast.display);
         fast.seed = RandSeed;
         RandSeed = plain.seed;
         PlainFrame(plain.world, plain.settings, plain.backBuffer, plain.display);

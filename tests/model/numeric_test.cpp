@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace {
@@ -194,6 +195,46 @@ TEST(DistBelow, IsDistComparedWithTheLimit)
         const int32_t d = Dist(f[0], f[1], f[2], f[3]);
         for (const int32_t limit : {WrapSub(d, 1), d, WrapAdd(d, 1), INT32_MIN, 0, INT32_MAX})
             expectSame(f[0], f[1], f[2], f[3], limit);
+    }
+}
+
+// What Dist computed for every square before its small squares took RoundedRoot.
+int32_t DistInExtendedPrecision(uint64_t s)
+{
+    const double d = static_cast<double>(std::sqrt(static_cast<long double>(s)));
+    return Low32(Round(d));
+}
+
+TEST(RoundedRoot, IsDistAtEveryRoundingBoundary)
+{
+    std::vector<uint64_t> ks = {0, 1, 2, 3, 1000, 46340, 46341};
+    for (uint64_t k = 1u << 21; k < (1u << 21) + 2000; ++k)
+        ks.push_back(k);
+    for (uint64_t k = (uint64_t{1} << 22) - 2000; k < (uint64_t{1} << 22); ++k)
+        ks.push_back(k);
+    for (const uint64_t k : ks) {
+        for (const uint64_t s : {k * k, k * (k + 1), k * (k + 1) + 1, k * k + 1, k == 0 ? 0 : k * k - 1}) {
+            if (s >= SmallSquareLimit)
+                continue;
+            ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
+        }
+    }
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t s = random() % SmallSquareLimit;
+        ASSERT_EQ(RoundedRoot(s), DistInExtendedPrecision(s)) << "s = " << s;
+    }
+}
+
+TEST(RoundedRoot, DistAgreesWithTheExtendedFormulaAcrossTheLimit)
+{
+    std::mt19937 random(9);
+    const int32_t reach = 1 << 22;
+    for (int i = 0; i < 100000; ++i) {
+        const int32_t dx = Uniform(random, -reach, reach);
+        const int32_t dy = Uniform(random, -reach, reach);
+        const auto s = static_cast<uint64_t>(int64_t{dx} * dx + int64_t{dy} * dy);
+        ASSERT_EQ(Dist(dx, dy, 0, 0), DistInExtendedPrecision(s)) << dx << ", " << dy;
     }
 }
 

@@ -66,10 +66,11 @@ TEST(ViewColors, Distance)
 
 TEST(PaintCells, FillsTheGroundGreenFromTenTen)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     TRasterCanvas canvas(60, 40);
-    PaintCells(world, settings, canvas);
+    TPaintScratch scratch;
+    PaintCells(world, settings, scratch, canvas);
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 60; ++x)
             ASSERT_EQ(canvas.PixelAt(x, y), (x >= 10 && y >= 10) ? clGreen : 0xFFFFFF) << x << "," << y;
@@ -77,7 +78,7 @@ TEST(PaintCells, FillsTheGroundGreenFromTenTen)
 
 struct ViewCase {
     const char* name;
-    bool rentView, distanceView;
+    TView view;
     std::array<TColor, 4> colors;
 };
 
@@ -92,9 +93,8 @@ class PaintViews : public ::testing::TestWithParam<ViewCase> {};
 // 20 and 30 away from it.
 TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
 {
-    FakeSettings settings;
-    settings.RentView = GetParam().rentView;
-    settings.DistanceView = GetParam().distanceView;
+    TFixedSettings settings;
+    settings.Shown = GetParam().view;
     TWorld world;
     MakeGrid(world, 1, 4, settings);
     const int32_t states[] = {0, 1, 2, NoCrop};
@@ -111,7 +111,8 @@ TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
     world.MarktList[0]->Y = 5;
     TRasterCanvas canvas(60, 30);
 
-    PaintCells(world, settings, canvas);
+    TPaintScratch scratch;
+    PaintCells(world, settings, scratch, canvas);
     const int32_t rents[] = {390 * 2500, (899 - 60) * 500, (394 - 60) * 2000, -2147483647};
     for (int32_t c = 0; c < 4; ++c) {
         const TCell& cell = world.Cell(0, c);
@@ -127,10 +128,9 @@ TEST_P(PaintViews, EachCellFindsItsMarketRentAndColour)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, PaintViews,
-    ::testing::Values(ViewCase{"LandUse", false, false, {0x00FFFF, 0x0AFF0A, 0xFFFFFF, 0}},
-                      ViewCase{"Rent", true, false, {0xFFFFFF, 0xF5F5F5, 0xEBEBEB, 0}},
-                      ViewCase{"Distance", false, true, {0xFFFFFF, 0xFAFAFA, 0xF5F5F5, 0xF0F0F0}},
-                      ViewCase{"RentBeforeDistance", true, true, {0xFFFFFF, 0xF5F5F5, 0xEBEBEB, 0}}),
+    ::testing::Values(ViewCase{"LandUse", TView::LandUse, {0x00FFFF, 0x0AFF0A, 0xFFFFFF, 0}},
+                      ViewCase{"Rent", TView::Rent, {0xFFFFFF, 0xF5F5F5, 0xEBEBEB, 0}},
+                      ViewCase{"Distance", TView::Distance, {0xFFFFFF, 0xFAFAFA, 0xF5F5F5, 0xF0F0F0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A small generator of test places, apart from the model's random state.
@@ -230,7 +230,7 @@ void Prefill(TRasterCanvas& canvas)
 
 // NextMarkt's answer by the plain search over every market, then the rent and colour,
 // and the picture of the ground and every cell drawn in order.
-void ExpectPaintedAsPlainly(TWorld& world, const FakeSettings& settings, int32_t width, int32_t height,
+void ExpectPaintedAsPlainly(TWorld& world, const TFixedSettings& settings, int32_t width, int32_t height,
                             const std::string& scene)
 {
     std::vector<int32_t> nearBefore;
@@ -241,7 +241,8 @@ void ExpectPaintedAsPlainly(TWorld& world, const FakeSettings& settings, int32_t
     }
     TRasterCanvas painted(width, height);
     Prefill(painted);
-    PaintCells(world, settings, painted);
+    TPaintScratch scratch;
+    PaintCells(world, settings, scratch, painted);
 
     TRasterCanvas expected(width, height);
     Prefill(expected);
@@ -306,7 +307,7 @@ TEST_P(PaintScenes, OtherGridAndBitmapSizes)
         {1, 5, 6, 30, 1},      {1, 5, 6, 32, 1},
     };
     for (const auto& l : layouts) {
-        FakeSettings settings;
+        TFixedSettings settings;
         TWorld world;
         MakeGrid(world, l.rows, l.cols, settings);
         for (size_t i = 0; i < world.Cells.size(); ++i) {
@@ -324,7 +325,7 @@ TEST_P(PaintScenes, OtherGridAndBitmapSizes)
 // Cells placed freely, some at the ends of the coordinate range.
 TEST_P(PaintScenes, ScatteredCells)
 {
-    FakeSettings settings;
+    TFixedSettings settings;
     TWorld world;
     MakeGrid(world, 3, 8, settings);
     const std::vector<Place> places = Join({Scatter(9, 16, -100, -100, 900, 600),

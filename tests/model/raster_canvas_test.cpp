@@ -1,9 +1,14 @@
+#include "model_test_support.h"
+
 #include "raster_canvas.h"
+#include "wrap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -190,6 +195,33 @@ TEST(RasterCanvas, SwapPixelsKeepsEachCanvasOwnPenAndBrush)
     EXPECT_EQ(a.BrushColor(), clRed);
     EXPECT_EQ(b.PenColor(), clBlack);
     EXPECT_EQ(b.BrushColor(), TColor{0x00FFFF});
+}
+
+TEST(EllipseReuse, DrawsWhatThePlainComputationDraws)
+{
+    std::mt19937 random(3);
+    TRasterCanvas reused(120, 90);
+    TRasterCanvas plain(120, 90);
+    for (int i = 0; i < 6000; ++i) {
+        const int32_t w = Uniform(random, -70, 70);
+        const int32_t h = Uniform(random, -70, 70);
+        // Near the canvas, and now and then at the far ends of the plane.
+        int64_t x = Uniform(random, -80, 150);
+        int64_t y = Uniform(random, -80, 120);
+        if (i % 5 == 0)
+            x = i % 10 == 0 ? int64_t{std::numeric_limits<int32_t>::max()} - 70 : int64_t{std::numeric_limits<int32_t>::min()} + 70;
+        const auto x1 = static_cast<int32_t>(x);
+        const auto y1 = static_cast<int32_t>(y);
+        const TColor pen = Rgb(Uniform(random, 0, 255), 7, 9);
+        const TColor brush = Rgb(1, Uniform(random, 0, 255), 3);
+        for (TRasterCanvas* canvas : {&reused, &plain}) {
+            canvas->SetPenColor(pen);
+            canvas->SetBrushColor(brush);
+        }
+        reused.Ellipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
+        plain.PlainEllipse(x1, y1, WrapAdd(x1, w), WrapAdd(y1, h));
+        ASSERT_TRUE(SamePixels(reused, plain)) << "box " << x1 << ", " << y1 << " size " << w << " × " << h;
+    }
 }
 
 } // namespace

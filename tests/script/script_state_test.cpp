@@ -3,6 +3,9 @@
 #include "child_process.h"
 #include "script_output.h"
 
+#include "../seed_after.h"
+#include "start_up.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,16 +18,18 @@ namespace {
 constexpr uint32_t StartSeed = 1506002999u;
 constexpr uint32_t DrawsPerGrid = 45 * 77;
 
-// The seed after n draws of Random.
-uint32_t Advance(uint32_t seed, uint64_t n)
-{
-    for (uint64_t i = 0; i < n; ++i)
-        seed = seed * 134775813u + 1u;
-    return seed;
-}
-
-constexpr std::array<int32_t, 17> DefaultSliders = {2500, 10, 400, 5, 500, 1, 900, 6, 2000, 6, 400, 3,
-                                                    40,   25, 25,  25, 60};
+// The sliders at start-up in the dump's order: each product's four parameters, then the
+// exchange radius, the three shares and the mouse radius.
+constexpr std::array<int32_t, 17> DefaultSliders = [] {
+    std::array<int32_t, 17> sliders{};
+    for (size_t product = 0; product < ProductCount; ++product)
+        for (size_t param = 0; param < StartProductParams.size(); ++param)
+            sliders[product * StartProductParams.size() + param] = StartProductParams[param][product];
+    sliders[12] = StartExchangeRadius;
+    sliders[13] = sliders[14] = sliders[15] = StartShare;
+    sliders[16] = StartMouseRadius;
+    return sliders;
+}();
 
 TScriptOutput Play(const std::string& script)
 {
@@ -67,7 +72,7 @@ TEST(ScriptState, StartDump)
     EXPECT_EQ(d.Frame, 0);
     EXPECT_EQ(d.Seed, StartSeed);
     // The start seed is one grid and one market (two draws) from 0.
-    EXPECT_EQ(d.Seed, Advance(0, DrawsPerGrid + 2));
+    EXPECT_EQ(d.Seed, SeedAfter(0, DrawsPerGrid + 2));
     EXPECT_EQ(d.Paused, 0);
     EXPECT_EQ(d.Background, "000000");
     EXPECT_EQ(d.Repel, 1);
@@ -136,7 +141,7 @@ TEST(ScriptState, PauseStopsTheFramesButNotTheClicks)
 
     // A new market: two draws for its speed, placed where the mouse is.
     EXPECT_EQ(clicked.Frame, 2);
-    EXPECT_EQ(clicked.Seed, Advance(afterFrames.Seed, 2));
+    EXPECT_EQ(clicked.Seed, SeedAfter(afterFrames.Seed, 2));
     EXPECT_EQ(clicked.MouseX, 100);
     EXPECT_EQ(clicked.MouseY, 120);
     ASSERT_EQ(clicked.Markets.size(), 2u);
@@ -167,7 +172,7 @@ TEST(ScriptState, ClicksAtTheImageCornersAddMarkets)
     EXPECT_EQ(d.Markets[2].X, 768);
     EXPECT_EQ(d.Markets[2].Y, 449);
     EXPECT_EQ(d.Label2(), "3");
-    EXPECT_EQ(d.Seed, Advance(StartSeed, 4));
+    EXPECT_EQ(d.Seed, SeedAfter(StartSeed, 4));
 }
 
 TEST(ScriptState, MouseMayLieOutsideTheImage)
@@ -254,7 +259,7 @@ TEST(ScriptState, ShareSliderCascades)
         EXPECT_EQ(d.Slider("SB_AnzGruen"), c.Shares[1]);
         EXPECT_EQ(d.Slider("SB_AnzWeiss"), c.Shares[2]);
         ExpectLabelsShowSliders(d);
-        EXPECT_EQ(d.Seed, Advance(StartSeed, DrawsPerGrid * c.Rebuilds));
+        EXPECT_EQ(d.Seed, SeedAfter(StartSeed, DrawsPerGrid * c.Rebuilds));
         // The last rebuild saw the final shares: a product at 0 % grows nowhere.
         const std::string grid = d.GridText();
         for (size_t p = 0; p < 3; ++p) {
@@ -280,7 +285,7 @@ TEST(ScriptState, SliderSetToItsPositionRunsNoHandler)
                                   "dump\n");
     ASSERT_EQ(out.Dumps.size(), 4u);
     EXPECT_EQ(out.Dumps[1].Lines, out.Dumps[0].Lines);
-    EXPECT_EQ(out.Dumps[2].Seed, Advance(StartSeed, DrawsPerGrid * 10));
+    EXPECT_EQ(out.Dumps[2].Seed, SeedAfter(StartSeed, DrawsPerGrid * 10));
     // -7 clamps to 0, where green already stands: no rebuild.
     EXPECT_EQ(out.Dumps[3].Lines, out.Dumps[2].Lines);
 }

@@ -45,19 +45,6 @@ constexpr uint32_t StartSeed = 1506002999u;
 constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor White = 0xFFFFFF;
 
-// The seed after `draws` more draws of the program's own generator from `seed`, replayed
-// on a copy: RandSeed is left as it was.
-inline uint32_t SeedAfter(uint32_t seed, int64_t draws)
-{
-    const uint32_t saved = RandSeed;
-    RandSeed = seed;
-    for (int64_t i = 0; i < draws; ++i)
-        Random(100);
-    const uint32_t result = RandSeed;
-    RandSeed = saved;
-    return result;
-}
-
 // The land use of each cell of a grid built from `seed` with the given shares, as the
 // start-up and every share change builds it: one Random(100) a cell, row-major.
 inline std::vector<int32_t> GridFrom(uint32_t seed, int32_t yellow, int32_t green, int32_t white)
