@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -78,8 +79,24 @@ std::optional<TFraction> Ratio(TWide num, TWide den)
     return TFraction{sign * (*n / g), sign * (*d / g)};
 }
 
+// ⌊a / b⌋ for b > 0.
+TWide FloorDiv(TWide a, TWide b)
+{
+    const TWide q = a / b;
+    return a % b != 0 && a < 0 ? q - 1 : q;
+}
+
+int64_t ClampToInt64(TWide v)
+{
+    return static_cast<int64_t>(std::clamp<TWide>(v, std::numeric_limits<int64_t>::min(),
+                                                  std::numeric_limits<int64_t>::max()));
+}
+
 // Whatever needs the plots in order of distance, fed one distance at a time from the
-// nearest out, with the number of plots of each kind at it.
+// nearest out, with the number of plots of each kind at it. A rent is a straight line in
+// the distance, so the bidder changes and each product's rent turns positive or negative
+// at a few distances only, worked out exactly in advance: the distances in between cost
+// a few additions each.
 class TDistanceTally {
 public:
     TDistanceTally(const TEconomics& economics, const TKindTotals& count) : e_(economics), remaining_(count)
@@ -91,36 +108,50 @@ public:
         // come after every product within the sliders' ranges. Ties in s or in distance
         // leave the sum as it is, whichever way they are broken.
         std::iota(order_.begin(), order_.end(), size_t{0});
-        std::stable_sort(order_.begin(), order_.end(), [this](size_t x, size_t y) { return e_.S[x] > e_.S[y]; });
+        // Not stable_sort, which takes a buffer from the heap.
+        std::sort(order_.begin(), order_.end(),
+                  [this](size_t x, size_t y) { return e_.S[x] > e_.S[y] || (e_.S[x] == e_.S[y] && x < y); });
+
+        // a − s·d > 0 on a half-line of the distances, or on all or none of them.
+        positiveFrom_.fill(std::numeric_limits<int64_t>::min());
+        positiveUpTo_.fill(std::numeric_limits<int64_t>::max());
+        for (size_t p = 0; p < ProductCount; ++p) {
+            const TWide a = e_.A[p];
+            const TWide s = e_.S[p];
+            if (s > 0)
+                positiveUpTo_[p] = ClampToInt64(FloorDiv(a - 1, s));
+            else if (s < 0)
+                positiveFrom_[p] = ClampToInt64(FloorDiv(-a, -s) + 1);
+            else if (a <= 0)
+                positiveFrom_[p] = std::numeric_limits<int64_t>::max();
+        }
     }
 
     void Add(int64_t d, const TKindCounts& n)
     {
-        std::array<TWide, ProductCount> rent;
-        size_t bidder = 0;
-        for (size_t p = 0; p < rent.size(); ++p) {
-            rent[p] = e_.RentAt(p, d);
-            if (rent[p] > rent[bidder])
-                bidder = p;
-        }
+        if (d >= bidderUntil_)
+            FindBidder(d);
         int64_t plots = 0;
         for (const int32_t each : n)
             plots += each;
-        held_ += n[bidder];
-        bidderPlots_[bidder] += plots;
-        for (size_t p = 0; p < rent.size(); ++p)
-            if (rent[p] > 0)
-                positive_ += n[p];
+        held_ += n[bidder_];
+        bidderPlots_[bidder_] += plots;
+        for (size_t p = 0; p < ProductCount; ++p)
+            positive_ += d >= positiveFrom_[p] && d <= positiveUpTo_[p] ? n[p] : 0;
 
         while (plots > 0) {
             assert(next_ < order_.size());
             const size_t kind = order_[next_];
             const int64_t given = std::min(plots, remaining_[kind]);
-            leastTransport_ += TWide{e_.S[kind]} * d * given;
+            // Below 2^31 times the sum of fewer than 2^31 plots.
+            handedDistance_ += d * given;
             remaining_[kind] -= given;
             plots -= given;
-            if (remaining_[kind] == 0)
+            if (remaining_[kind] == 0) {
+                leastTransport_ += TWide{e_.S[kind]} * handedDistance_;
+                handedDistance_ = 0;
                 ++next_;
+            }
         }
     }
 
@@ -133,18 +164,50 @@ public:
         return most;
     }
     int64_t Positive() const { return positive_; }
+    // Every plot handed out: all the counts add up to the plots added.
     TWide LeastTransport() const { return leastTransport_; }
 
 private:
+    // The bidder at d, and the distance from which another one might be.
+    void FindBidder(int64_t d)
+    {
+        bidder_ = 0;
+        for (size_t p = 1; p < ProductCount; ++p)
+            if (e_.RentAt(p, d) > e_.RentAt(bidder_, d))
+                bidder_ = p;
+        // Only a product of smaller s gains on the bidder farther out: p outbids b once
+        // (a_p − a_b) + (s_b − s_p)·x is above 0, or at 0 for the lower index.
+        TWide until = std::numeric_limits<int64_t>::max();
+        for (size_t p = 0; p < ProductCount; ++p) {
+            const TWide gain = TWide{e_.S[bidder_]} - e_.S[p];
+            if (p == bidder_ || gain <= 0)
+                continue;
+            const TWide behind = TWide{e_.A[bidder_]} - e_.A[p];
+            until = std::min(until, p < bidder_ ? -FloorDiv(-behind, gain) : FloorDiv(behind, gain) + 1);
+        }
+        bidderUntil_ = ClampToInt64(std::max(until, TWide{d} + 1));
+    }
+
     const TEconomics& e_;
+    size_t bidder_ = 0;
+    int64_t bidderUntil_ = std::numeric_limits<int64_t>::min();
     int64_t held_ = 0;
     std::array<int64_t, ProductCount> bidderPlots_{};
+    std::array<int64_t, ProductCount> positiveFrom_;
+    std::array<int64_t, ProductCount> positiveUpTo_;
     int64_t positive_ = 0;
     std::array<size_t, LandKindCount> order_{};
     size_t next_ = 0;
     TKindTotals remaining_;
+    int64_t handedDistance_ = 0;
     TWide leastTransport_ = 0;
 };
+
+// Not the array's comparison, which calls memcmp.
+bool Any(const TKindCounts& counts)
+{
+    return (counts[0] | counts[1] | counts[2] | counts[3]) != 0;
+}
 
 size_t KindOf(int32_t state)
 {
@@ -159,6 +222,38 @@ uint64_t FarKey(int32_t distance, size_t kind)
 int32_t FarKeyDistance(uint64_t key)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(key >> 2) ^ 0x80000000u);
+}
+
+struct TCountedPlots {
+    int32_t Nearest = TLandscapeStatistics::CountedDistances;
+    int32_t Farthest = -1;
+    bool Far = false;
+    int64_t Swaps = 0;
+};
+
+// Counts each plot at its distance, and those whose product differs from before, if given;
+// plot(i) gives the product and the distance of plot i. Plain pointers and locals: the
+// stores into the table could otherwise alias them.
+template <typename TPlot>
+TCountedPlots CountPlots(size_t n, TPlot plot, const int32_t* before, TKindCounts* perDistance)
+{
+    int32_t nearest = TLandscapeStatistics::CountedDistances;
+    int32_t farthest = -1;
+    bool far = false;
+    int64_t swaps = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto [state, d] = plot(i);
+        if (before)
+            swaps += before[i] != state ? 1 : 0;
+        if (static_cast<uint32_t>(d) < static_cast<uint32_t>(TLandscapeStatistics::CountedDistances)) {
+            ++perDistance[d][KindOf(state)];
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+        } else {
+            far = true;
+        }
+    }
+    return {nearest, farthest, far, swaps};
 }
 
 } // namespace
@@ -177,69 +272,94 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
     const size_t n = world.Cells.size();
     const bool swapsHold = haveBefore_ && before_.size() == n;
     haveBefore_ = false;
-    // The counts per distance are 32 bits wide.
-    const bool rentsHold = !world.MarktList.empty() && n < (size_t{1} << 31);
-    if (rentsHold)
-        perDistance_.resize(CountedDistances);
-
     TLandscapeFigures& f = figures_;
     f = TLandscapeFigures{};
     f.Frame = frame;
     // Sums of 32-bit distances over fewer than 2^32 plots.
     TKindTotals distanceSum{};
     int64_t swaps = 0;
-    int32_t nearest = CountedDistances;
-    int32_t farthest = -1;
-    bool far = false;
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t state = world.Cells[i].State;
-        const int32_t d = world.Cells[i].Distance;
-        const size_t kind = KindOf(state);
-        ++f.Count[kind];
-        distanceSum[kind] += d;
+    const auto finish = [&]() -> const TLandscapeFigures& {
         if (swapsHold)
-            swaps += before_[i] != state ? 1 : 0;
-        if (rentsHold) {
-            if (static_cast<uint32_t>(d) < static_cast<uint32_t>(CountedDistances)) {
-                ++perDistance_[static_cast<size_t>(d)][kind];
-                nearest = std::min(nearest, d);
-                farthest = std::max(farthest, d);
-            } else {
-                far = true;
-            }
-        }
-    }
-    if (swapsHold)
-        f.Swaps = swaps;
-    for (size_t p = 0; p < f.MeanDistance.size(); ++p)
-        if (f.Count[p] > 0)
-            f.MeanDistance[p] = Ratio(distanceSum[p], f.Count[p]);
-    if (!rentsHold)
+            f.Swaps = swaps;
+        for (size_t p = 0; p < f.MeanDistance.size(); ++p)
+            if (f.Count[p] > 0)
+                f.MeanDistance[p] = Ratio(distanceSum[p], f.Count[p]);
         return f;
+    };
 
-    const TEconomics e = ReadEconomics(settings);
-    TDistanceTally tally(e, f.Count);
-    for (int32_t d = nearest; d <= farthest; ++d) {
-        TKindCounts& counts = perDistance_[static_cast<size_t>(d)];
-        if (!far && counts != TKindCounts{})
-            tally.Add(d, counts);
-        counts = {};
+    // Without a market there are no rents, and the counts per distance are 32 bits wide.
+    if (world.MarktList.empty() || n >= (size_t{1} << 31)) {
+        for (size_t i = 0; i < n; ++i) {
+            const int32_t state = world.Cells[i].State;
+            const size_t kind = KindOf(state);
+            ++f.Count[kind];
+            distanceSum[kind] += world.Cells[i].Distance;
+            if (swapsHold)
+                swaps += before_[i] != state ? 1 : 0;
+        }
+        return finish();
     }
+
+    // Each plot counted at its distance and nothing more: the counts and sums by kind
+    // follow from the table.
+    perDistance_.resize(CountedDistances);
+    // Read where the frame's exchange left them packed, close for the caches, as the states
+    // it swapped and the distances it weighed; from the cells if no frame did.
+    const int32_t* before = swapsHold ? before_.data() : nullptr;
+    const TCountedPlots counted =
+        world.PlotState.size() == n && world.PlotFigures.size() == n
+            ? CountPlots(
+                  n,
+                  [state = world.PlotState.data(), figure = world.PlotFigures.data()](size_t i) {
+                      return std::pair{state[i], figure[i].Distance};
+                  },
+                  before, perDistance_.data())
+            : CountPlots(
+                  n, [cells = world.Cells.data()](size_t i) { return std::pair{cells[i].State, cells[i].Distance}; },
+                  before, perDistance_.data());
+    const int32_t nearest = counted.Nearest;
+    const int32_t farthest = counted.Farthest;
+    const bool far = counted.Far;
+    swaps = counted.Swaps;
     if (far) {
         // A market far off the grid: the distances are too many to count, so the plots
         // are sorted instead, in storage kept for it.
+        for (int32_t d = nearest; d <= farthest; ++d)
+            perDistance_[static_cast<size_t>(d)] = {};
         farKeys_.resize(n);
         for (size_t i = 0; i < n; ++i)
             farKeys_[i] = FarKey(world.Cells[i].Distance, KindOf(world.Cells[i].State));
         std::sort(farKeys_.begin(), farKeys_.end());
+    }
+    // Calls visit(d, counts) for each distance with plots, from the nearest out.
+    const auto eachDistance = [&](auto&& visit) {
+        if (!far) {
+            for (int32_t d = nearest; d <= farthest; ++d)
+                if (const TKindCounts& counts = perDistance_[static_cast<size_t>(d)]; Any(counts))
+                    visit(d, counts);
+            return;
+        }
         for (size_t i = 0; i < n;) {
             const int32_t d = FarKeyDistance(farKeys_[i]);
             TKindCounts counts{};
             for (; i < n && FarKeyDistance(farKeys_[i]) == d; ++i)
                 ++counts[farKeys_[i] & 3];
-            tally.Add(d, counts);
+            visit(d, counts);
         }
-    }
+    };
+    eachDistance([&](int32_t d, const TKindCounts& counts) {
+        for (size_t k = 0; k < LandKindCount; ++k) {
+            f.Count[k] += counts[k];
+            distanceSum[k] += int64_t{d} * counts[k];
+        }
+    });
+    const TEconomics e = ReadEconomics(settings);
+    TDistanceTally tally(e, f.Count);
+    eachDistance([&](int32_t d, const TKindCounts& counts) { tally.Add(d, counts); });
+    if (!far)
+        for (int32_t d = nearest; d <= farthest; ++d)
+            perDistance_[static_cast<size_t>(d)] = {};
+    finish();
 
     // Every term below a rent of 2^94 times 2^31 plots, and the distances' sum below 2^63.
     TWide earned = 0;

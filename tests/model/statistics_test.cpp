@@ -248,12 +248,33 @@ int64_t TotalRent(const FakeSettings& s, const std::vector<int32_t>& states, con
     return total;
 }
 
+// Beyond the sliders' ranges: A earns 0 at every distance (no margin, no transport cost),
+// B's rent grows with the distance (negative yield), C earns 0 at the market and loses
+// beyond.
+FakeSettings OddSettings()
+{
+    FakeSettings s;
+    const int32_t params[4][ProductCount] = {
+        {3, -2, 4}, // yield
+        {5, 1, 6},  // cost
+        {5, 10, 6}, // price
+        {0, 4, 3},  // transport
+    };
+    std::copy(&params[0][0], &params[0][0] + 4 * ProductCount, &s.Params[0][0]);
+    return s;
+}
+
 struct TBruteCase {
     const char* What;
-    bool HandParams;
+    FakeSettings (*Settings)();
     int32_t LowDistance;
     int32_t HighDistance;
 };
+
+FakeSettings StartUp()
+{
+    return FakeSettings{};
+}
 
 class BruteForceTest : public ::testing::TestWithParam<TBruteCase> {};
 
@@ -270,8 +291,7 @@ TEST_P(BruteForceTest, FiguresAgreeWithEveryArrangementTried)
     std::uniform_int_distribution<int32_t> distance(c.LowDistance, c.HighDistance);
     for (int trial = 0; trial < 200; ++trial) {
         THandGrid g;
-        if (!c.HandParams)
-            g.settings = FakeSettings{};
+        g.settings = c.Settings();
         std::vector<int32_t> states(static_cast<size_t>(plotCount(random)));
         std::vector<int32_t> distances(states.size());
         for (size_t i = 0; i < states.size(); ++i) {
@@ -356,12 +376,13 @@ TEST_P(BruteForceTest, FiguresAgreeWithEveryArrangementTried)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statistics, BruteForceTest,
-                         ::testing::Values(TBruteCase{"hand parameters, many ties in distance", true, 0, 4},
-                                           TBruteCase{"start-up parameters, within the rings", false, 0, 160},
-                                           TBruteCase{"start-up parameters, across the counted limit", false,
+                         ::testing::Values(TBruteCase{"hand parameters, many ties in distance", HandSettings, 0, 4},
+                                           TBruteCase{"start-up parameters, within the rings", StartUp, 0, 160},
+                                           TBruteCase{"start-up parameters, across the counted limit", StartUp,
                                                       TLandscapeStatistics::CountedDistances - 4,
                                                       TLandscapeStatistics::CountedDistances + 4},
-                                           TBruteCase{"hand parameters, far markets", true, 0, 1000000}),
+                                           TBruteCase{"hand parameters, far markets", HandSettings, 0, 1000000},
+                                           TBruteCase{"odd parameters", OddSettings, 0, 12}),
                          [](const ::testing::TestParamInfo<TBruteCase>& info) { return std::to_string(info.index); });
 
 class StartTest : public SeededTest {
