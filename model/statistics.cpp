@@ -256,6 +256,20 @@ TCountedPlots CountPlots(size_t n, TPlot plot, const int32_t* before, TKindCount
     return {nearest, farthest, far, swaps};
 }
 
+// use(plot), with plot(i) the product and the distance of plot i: where the frame's
+// exchange left them packed, close for the caches, as the states it swapped and the
+// distances it weighed; from the cells where no frame did.
+template <typename TUse>
+decltype(auto) WithPlots(const TWorld& world, TUse use)
+{
+    const size_t n = world.Cells.size();
+    if (world.PlotState.size() == n && world.PlotFigures.size() == n)
+        return use([state = world.PlotState.data(), figure = world.PlotFigures.data()](size_t i) {
+            return std::pair{state[i], figure[i].Distance};
+        });
+    return use([cells = world.Cells.data()](size_t i) { return std::pair{cells[i].State, cells[i].Distance}; });
+}
+
 } // namespace
 
 void TLandscapeStatistics::BeforeFrame(const TWorld& world)
@@ -289,34 +303,25 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
 
     // Without a market there are no rents, and the counts per distance are 32 bits wide.
     if (world.MarktList.empty() || n >= (size_t{1} << 31)) {
-        for (size_t i = 0; i < n; ++i) {
-            const int32_t state = world.Cells[i].State;
-            const size_t kind = KindOf(state);
-            ++f.Count[kind];
-            distanceSum[kind] += world.Cells[i].Distance;
-            if (swapsHold)
-                swaps += before_[i] != state ? 1 : 0;
-        }
+        WithPlots(world, [&](auto plot) {
+            for (size_t i = 0; i < n; ++i) {
+                const auto [state, d] = plot(i);
+                const size_t kind = KindOf(state);
+                ++f.Count[kind];
+                distanceSum[kind] += d;
+                if (swapsHold)
+                    swaps += before_[i] != state ? 1 : 0;
+            }
+        });
         return finish();
     }
 
     // Each plot counted at its distance and nothing more: the counts and sums by kind
     // follow from the table.
     perDistance_.resize(CountedDistances);
-    // Read where the frame's exchange left them packed, close for the caches, as the states
-    // it swapped and the distances it weighed; from the cells if no frame did.
     const int32_t* before = swapsHold ? before_.data() : nullptr;
     const TCountedPlots counted =
-        world.PlotState.size() == n && world.PlotFigures.size() == n
-            ? CountPlots(
-                  n,
-                  [state = world.PlotState.data(), figure = world.PlotFigures.data()](size_t i) {
-                      return std::pair{state[i], figure[i].Distance};
-                  },
-                  before, perDistance_.data())
-            : CountPlots(
-                  n, [cells = world.Cells.data()](size_t i) { return std::pair{cells[i].State, cells[i].Distance}; },
-                  before, perDistance_.data());
+        WithPlots(world, [&](auto plot) { return CountPlots(n, plot, before, perDistance_.data()); });
     const int32_t nearest = counted.Nearest;
     const int32_t farthest = counted.Farthest;
     const bool far = counted.Far;
@@ -327,8 +332,12 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
         for (int32_t d = nearest; d <= farthest; ++d)
             perDistance_[static_cast<size_t>(d)] = {};
         farKeys_.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            farKeys_[i] = FarKey(world.Cells[i].Distance, KindOf(world.Cells[i].State));
+        WithPlots(world, [&](auto plot) {
+            for (size_t i = 0; i < n; ++i) {
+                const auto [state, d] = plot(i);
+                farKeys_[i] = FarKey(d, KindOf(state));
+            }
+        });
         std::sort(farKeys_.begin(), farKeys_.end());
     }
     // Calls visit(d, counts) for each distance with plots, from the nearest out.

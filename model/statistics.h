@@ -58,8 +58,10 @@ public:
     void BeforeFrame(const TWorld& world);
 
     // The figures of the frame that RunFrame has just run, with the product parameters of
-    // the settings and the markets the frame painted with (no market, no rents). Swaps
-    // counts against the last BeforeFrame since the last AfterFrame, if it saw this grid.
+    // the settings and the markets the frame painted with (no market, no rents). Nothing
+    // may change the grid in between: the plots are read from the copies the exchange
+    // packed, where the world holds them for every cell. Swaps counts against the last
+    // BeforeFrame since the last AfterFrame, if it saw this grid.
     const TLandscapeFigures& AfterFrame(const TWorld& world, const TSettings& settings, int64_t frame);
 
     const TLandscapeFigures& Figures() const { return figures_; }
