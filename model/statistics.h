@@ -75,7 +75,7 @@ private:
 
     std::vector<int32_t> before_;
     bool haveBefore_ = false;
-    // All zero between calls: each call clears what it counted as it reads it.
+    // All zero between calls: each call clears what it counted once it is done with it.
     std::vector<TKindCounts> perDistance_;
     // For far markets: distance and kind of every plot, packed to sort.
     std::vector<uint64_t> farKeys_;
