@@ -5,7 +5,9 @@
 #include "grid.h"
 #include "numeric.h"
 #include "raster_canvas.h"
+#include "settings.h"
 #include "start_up.h"
+#include "statistics.h"
 #include "world.h"
 
 #include <benchmark/benchmark.h>
@@ -91,5 +93,39 @@ void BM_Frame(benchmark::State& state)
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / countedFrames;
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// What the figures add to a frame of BM_Frame/1: the states kept before it and the
+// measuring after it, the frame itself run outside the timing.
+void BM_Statistics(benchmark::State& state)
+{
+    TBenchScene scene(1);
+    TLandscapeStatistics statistics;
+    int64_t frame = 0;
+    const auto measuredFrame = [&] {
+        statistics.BeforeFrame(scene.world);
+        scene.Frame();
+        statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange);
+    };
+
+    constexpr int warmUpFrames = 5;
+    constexpr int countedFrames = 20;
+    for (int i = 0; i < warmUpFrames; ++i)
+        measuredFrame();
+    const uint64_t before = HeapAllocationCount();
+    for (int i = 0; i < countedFrames; ++i)
+        measuredFrame();
+    const uint64_t allocations = HeapAllocationCount() - before;
+
+    for (auto _ : state) {
+        statistics.BeforeFrame(scene.world);
+        state.PauseTiming();
+        scene.Frame();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange));
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / countedFrames;
+}
+BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond);
 
 } // namespace
