@@ -2,21 +2,30 @@
 
 #include "application_events.h"
 #include "frame.h"
+#include "frame_pace.h"
 #include "grid.h"
 #include "image_paint.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
+#include "observe_window.h"
+#include "product_colours.h"
 #include "control_names.h"
 #include "slider.h"
 #include "start_up.h"
 #include "value_label.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
+
+#include <cassert>
+#include <cmath>
 
 #include <vector>
 
@@ -28,11 +37,6 @@ QFont Tahoma(int pixelSize)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
-}
-
-QColor ToQColor(TColor c)
-{
-    return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
 }
 
 // Labels and check boxes have no background of their own: they show the window's.
@@ -198,6 +202,16 @@ void TVivoRazuv::BuildLayout()
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     ApplicationEvents1 = new TApplicationEvents(this);
+    pace_ = new TFramePace(this);
+
+    // Nothing of the layout: a shortcut and the picture's menu, which the right button opens.
+    ObserveAction = new QAction(QStringLiteral("Beobachtungsfenster"), this);
+    ObserveAction->setCheckable(true);
+    ObserveAction->setShortcut(Qt::Key_F2);
+    addAction(ObserveAction);
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->addAction(ObserveAction);
+    ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void TVivoRazuv::BuildProductBox(int32_t product, QGroupBox* box)
@@ -241,6 +255,8 @@ void TVivoRazuv::ConnectHandlers()
     connect(Button2, &TMouseUpButton::MouseUp, this, &TVivoRazuv::Button2MouseUp);
     connect(ButtonPause, &QPushButton::clicked, this, &TVivoRazuv::ButtonPauseClick);
     connect(B_delMarkt, &QPushButton::clicked, this, &TVivoRazuv::B_delMarktClick);
+    connect(ObserveAction, &QAction::toggled, this, &TVivoRazuv::ShowObserveWindow);
+    connect(ImagePaint, &QWidget::customContextMenuRequested, this, &TVivoRazuv::ShowPictureMenu);
     ApplicationEvents1->OnIdle = [this](bool& done) { ApplicationEvents1Idle(done); };
 }
 
@@ -282,7 +298,8 @@ void TVivoRazuv::AddMarkt(int32_t x, int32_t y)
 
 void TVivoRazuv::ApplicationEvents1Idle(bool& done)
 {
-    if (world_.Paused) {
+    // A limited pace lets the program sleep until the next frame is due.
+    if (world_.Paused || !pace_->Due()) {
         done = true;
         return;
     }
@@ -290,13 +307,63 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
     Frame();
 }
 
+void TVivoRazuv::Step()
+{
+    Frame();
+}
+
 void TVivoRazuv::Frame()
 {
+    const bool measured = statisticsWatchers_ > 0;
+    if (measured)
+        statistics_.BeforeFrame(world_);
     RunFrame(world_, *this, scratch_, *backBuffer_, ImagePaint->Canvas());
     // At once, not when the queue next runs: every finished frame reaches the screen
     // before the next one is built.
     ImagePaint->repaint();
     ++frameCount_;
+    if (measured)
+        statistics_.AfterFrame(world_, *this, frameCount_, &scratch_.Exchange);
+    emit FrameRan();
+}
+
+void TVivoRazuv::WatchStatistics(bool on)
+{
+    statisticsWatchers_ += on ? 1 : -1;
+    assert(statisticsWatchers_ >= 0);
+}
+
+void TVivoRazuv::ShowObserveWindow(bool shown)
+{
+    if (!observe_) {
+        if (!shown)
+            return;
+        observe_ = new TObserveWindow(*this);
+        // Beside the main window, which it would hide otherwise.
+        observe_->move(frameGeometry().topRight() + QPoint(1, 0));
+    }
+    observe_->setVisible(shown);
+    if (shown) {
+        observe_->raise();
+        observe_->activateWindow();
+    }
+}
+
+void TVivoRazuv::ShowPictureMenu(QPoint at)
+{
+    pictureMenu_->popup(ImagePaint->mapToGlobal(at));
+}
+
+double TVivoRazuv::LargestDistance() const
+{
+    return std::hypot(double(ImagePaint->width()), double(ImagePaint->height()));
+}
+
+void TVivoRazuv::closeEvent(QCloseEvent* event)
+{
+    if (observe_)
+        observe_->close();
+    QWidget::closeEvent(event);
 }
 
 void TVivoRazuv::ShowPosition(TValueLabel* label, const TSlider* slider)
@@ -308,6 +375,7 @@ void TVivoRazuv::ProductSliderChange(TProductParam param, int32_t product)
 {
     ShowPosition(productLabels_[size_t(param)][size_t(product)], productSliders_[size_t(param)][size_t(product)]);
     CopyProductParam(world_, *this, param, product);
+    emit ProductParamChanged();
 }
 
 void TVivoRazuv::SB_TRadChange()

@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "raster_canvas.h"
 #include "settings.h"
+#include "statistics.h"
 #include "world.h"
 
 #include <QWidget>
@@ -11,13 +12,17 @@
 #include <cstdint>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
+class QMenu;
 class QLabel;
 class QPushButton;
 class TApplicationEvents;
+class TFramePace;
 class TImagePaint;
 class TMouseUpButton;
+class TObserveWindow;
 class TSlider;
 class TValueLabel;
 
@@ -33,11 +38,23 @@ public:
 
     // One idle call, as the application makes it when its queue has run empty.
     void ApplicationEvents1Idle(bool& done);
+    // Exactly one frame, also while paused; the pause stays as it is.
+    void Step();
 
     const TWorld& World() const { return world_; }
     // Frames run so far; idle calls while paused do not count.
     int64_t FrameCount() const { return frameCount_; }
     TColor BackgroundColor() const { return background_; }
+    const TSettings& Settings() const { return *this; }
+    TFramePace& Pace() { return *pace_; }
+    // The farthest a plot can lie from a market on the picture.
+    double LargestDistance() const;
+    // The figures of the last frame, kept only while someone watches them: every watcher
+    // turns this on for as long as it needs them.
+    void WatchStatistics(bool on);
+    const TLandscapeFigures& Statistics() const { return statistics_.Figures(); }
+    // The companion window, made the first time it is shown.
+    TObserveWindow* ObserveWindow() const { return observe_; }
 
     TImagePaint* ImagePaint = nullptr;
     TSlider* SB_TRad = nullptr;
@@ -52,9 +69,16 @@ public:
     QPushButton* ButtonPause = nullptr;
     TMouseUpButton* Button2 = nullptr;
     QLabel* Label2 = nullptr;
+    // Shows and hides the companion window (F2 on either window, and the picture's menu).
+    QAction* ObserveAction = nullptr;
+
+signals:
+    void FrameRan();
+    void ProductParamChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct TShareControls {
@@ -70,6 +94,8 @@ private:
 
     void AddMarkt(int32_t x, int32_t y);
     void Frame();
+    void ShowObserveWindow(bool shown);
+    void ShowPictureMenu(QPoint at);
 
     void ProductSliderChange(TProductParam param, int32_t product);
     void SB_TRadChange();
@@ -94,6 +120,8 @@ private:
 
     TWorld world_;
     TFrameScratch scratch_;
+    TLandscapeStatistics statistics_;
+    int32_t statisticsWatchers_ = 0;
     std::unique_ptr<TRasterCanvas> backBuffer_;
     int64_t frameCount_ = 0;
     TColor background_ = clBlack;
@@ -106,4 +134,7 @@ private:
     TValueLabel* Lbl_TRad = nullptr;
     TValueLabel* Label_Radius = nullptr;
     TApplicationEvents* ApplicationEvents1 = nullptr;
+    TFramePace* pace_ = nullptr;
+    TObserveWindow* observe_ = nullptr;
+    QMenu* pictureMenu_ = nullptr;
 };

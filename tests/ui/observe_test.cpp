@@ -1,0 +1,189 @@
+// The companion window: opened and closed from either window, its pace and step, its
+// figures following the frames, the rent diagram following the sliders.
+
+#include "ui_test_support.h"
+
+#include "frame_pace.h"
+#include "observe_window.h"
+#include "rent_diagram.h"
+#include "series_chart.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QSlider>
+
+namespace uitest {
+namespace {
+
+// The lines of the three products are A − S·d with A = (price − cost) × yield and
+// S = yield × transport cost; two lines cross at d = (A1 − A2) / (S1 − S2).
+struct TEnvelopeCase {
+    const char* Name;
+    std::array<TBidRent, ProductCount> Lines;
+    std::vector<TEnvelopePiece> Expected;
+};
+
+TEST(RentEnvelope, PiecesAndRingLimits)
+{
+    // The start's sliders: A (400 − 10) × 2500 and 2500 × 5, B (900 − 1) × 500 and 500 × 6,
+    // C (400 − 6) × 2000 and 2000 × 3.
+    const std::array<TBidRent, ProductCount> start = {{{975000, 12500}, {449500, 3000}, {788000, 6000}}};
+    const TEnvelopeCase cases[] = {
+        {"start: A, then C, then B", start,
+         {{0, 0.0, 187000.0 / 6500.0}, {2, 187000.0 / 6500.0, 338500.0 / 3000.0}, {1, 338500.0 / 3000.0, 891.0}}},
+        {"one line above the others everywhere", {{{100, 1}, {5000, 1}, {10, 1}}}, {{1, 0.0, 891.0}}},
+        {"equal lines go to the lower index", {{{100, 2}, {100, 2}, {100, 2}}}, {{0, 0.0, 891.0}}},
+        {"a crossing beyond the range is no limit", {{{1000, 2}, {0, 1}, {-5000, 1}}}, {{0, 0.0, 891.0}}},
+        {"crossing at the start", {{{1000, 3}, {1000, 1}, {0, 0}}}, {{1, 0.0, 891.0}}},
+    };
+    for (const TEnvelopeCase& c : cases) {
+        const std::vector<TEnvelopePiece> pieces = UpperEnvelope(c.Lines, 891.0);
+        ASSERT_EQ(pieces.size(), c.Expected.size()) << c.Name;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].Product, c.Expected[i].Product) << c.Name << " piece " << i;
+            EXPECT_DOUBLE_EQ(pieces[i].From, c.Expected[i].From) << c.Name << " piece " << i;
+            EXPECT_DOUBLE_EQ(pieces[i].To, c.Expected[i].To) << c.Name << " piece " << i;
+        }
+    }
+}
+
+class ObserveTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        QApplication::setActiveWindow(window.get());
+    }
+
+    TObserveWindow* Observe() const { return window->ObserveWindow(); }
+    bool ObserveShown() const { return Observe() && Observe()->isVisible(); }
+    // The event loop for `ms` milliseconds, with the idle frames it runs.
+    static void Spin(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+TEST_F(ObserveTest, F2OnEitherWindowOpensAndCloses)
+{
+    EXPECT_EQ(Observe(), nullptr);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    ASSERT_TRUE(ObserveShown());
+    EXPECT_EQ(Observe()->windowTitle(), QStringLiteral("VivoRazuv – Beobachtung"));
+    QApplication::setActiveWindow(Observe());
+    QTest::keyClick(Observe(), Qt::Key_F2);
+    EXPECT_FALSE(ObserveShown());
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_TRUE(ObserveShown());
+    // Closed by its own title bar, the next F2 opens it again.
+    Observe()->close();
+    EXPECT_FALSE(W().ObserveAction->isChecked());
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_TRUE(ObserveShown());
+}
+
+TEST_F(ObserveTest, TheRightButtonOnThePictureOffersIt)
+{
+    const int framesBefore = int(W().FrameCount());
+    // The platform turns a right press into a context-menu event; QTest sends neither alone.
+    QTest::mouseClick(W().ImagePaint, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(100, 100),
+                              W().ImagePaint->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(W().ImagePaint, &request);
+    auto* menu = W().findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->actions().contains(W().ObserveAction));
+    menu->actions().front()->trigger();
+    menu->close();
+    EXPECT_TRUE(ObserveShown());
+    // The right button adds no market and moves nothing.
+    EXPECT_EQ(World().MarktList.size(), 1u);
+    EXPECT_EQ(W().FrameCount(), framesBefore);
+}
+
+TEST_F(ObserveTest, StepRunsOneFrameWhilePaused)
+{
+    W().ObserveAction->trigger();
+    ASSERT_TRUE(ObserveShown());
+    EXPECT_FALSE(Observe()->StepButton->isEnabled());
+    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
+    ASSERT_TRUE(World().Paused);
+    ASSERT_TRUE(Observe()->StepButton->isEnabled());
+    const uint32_t seed = RandSeed;
+    const auto states = States(World());
+    QTest::mouseClick(Observe()->StepButton, Qt::LeftButton);
+    EXPECT_EQ(W().FrameCount(), 1);
+    EXPECT_TRUE(World().Paused);
+    EXPECT_EQ(W().BackgroundColor(), clRed);
+    // One frame's draws: twelve for each plot with a product.
+    EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * (CellCount - std::count(states.begin(), states.end(), NoCrop))));
+    Spin(100);
+    EXPECT_EQ(W().FrameCount(), 1) << "idle calls while paused run no frame";
+}
+
+TEST_F(ObserveTest, APaceOfTenGivesAboutTenFramesASecond)
+{
+    W().ObserveAction->trigger();
+    QSlider* pace = Observe()->PaceSlider;
+    EXPECT_EQ(TObserveWindow::Paces()[size_t(pace->value())], 0) << "unlimited by default";
+    const auto& paces = TObserveWindow::Paces();
+    pace->setValue(int(std::find(paces.begin(), paces.end(), 10) - paces.begin()));
+    ASSERT_EQ(W().Pace().FramesPerSecond(), 10);
+    const int64_t first = W().FrameCount();
+    Spin(1000);
+    const int64_t frames = W().FrameCount() - first;
+    EXPECT_GE(frames, 5);
+    EXPECT_LE(frames, 15);
+}
+
+TEST_F(ObserveTest, TheDiagramFollowsTheSliders)
+{
+    W().ObserveAction->trigger();
+    const auto before = Observe()->RentDiagram->Envelope();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0].Product, 0);
+    // B's price at 1000: (1000 − 1) × 500 = 499500, so C and B cross at
+    // (788000 − 499500) / 3000.
+    Slider(QStringLiteral("SB_MarktPr2"))->SetPosition(1000);
+    const auto after = Observe()->RentDiagram->Envelope();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2].Product, 1);
+    EXPECT_DOUBLE_EQ(after[2].From, 288500.0 / 3000.0);
+}
+
+TEST_F(ObserveTest, TheFiguresFollowTheFrames)
+{
+    W().ObserveAction->trigger();
+    Frames(3);
+    Spin(2 * 1000 / TObserveWindow::RedrawsPerSecond);
+    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
+    Spin(2 * 1000 / TObserveWindow::RedrawsPerSecond);
+    const int64_t frames = W().FrameCount();
+    EXPECT_EQ(Observe()->FrameLabel->text(), QStringLiteral("Bild: %1").arg(frames));
+    QLabel* frame = Observe()->FigureLabel(QStringLiteral("frame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->text(), QString::number(frames));
+    EXPECT_EQ(Observe()->Series->Size(), size_t(frames));
+}
+
+TEST_F(ObserveTest, ClosingTheMainWindowClosesIt)
+{
+    W().ObserveAction->trigger();
+    QPointer<TObserveWindow> observe = Observe();
+    ASSERT_TRUE(observe->isVisible());
+    window->close();
+    EXPECT_FALSE(observe->isVisible());
+    window.reset();
+    EXPECT_TRUE(observe.isNull());
+}
+
+} // namespace
+} // namespace uitest

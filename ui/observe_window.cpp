@@ -1,0 +1,218 @@
+#include "observe_window.h"
+
+#include "colour_legend.h"
+#include "facsSteer.h"
+#include "frame_pace.h"
+#include "rent_diagram.h"
+#include "reporters.h"
+#include "series_chart.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QAction>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+QString PaceText(int32_t fps)
+{
+    return fps == 0 ? QStringLiteral("unbegrenzt") : QStringLiteral("%1 Bilder/s").arg(fps);
+}
+
+const TReporter& ReporterNamed(std::string_view name)
+{
+    for (const TReporter& r : Reporters())
+        if (r.Name == name)
+            return r;
+    std::abort();
+}
+
+double Charted(const TReporter& reporter, const TLandscapeFigures& figures)
+{
+    return RealStatValue(reporter.Value(figures)).value_or(std::nan(""));
+}
+
+} // namespace
+
+const std::vector<int32_t>& TObserveWindow::Paces()
+{
+    static const std::vector<int32_t> paces = {1, 2, 3, 5, 10, 15, 20, 30, 50, 100, 200, 500, 1000, 0};
+    return paces;
+}
+
+TObserveWindow::TObserveWindow(TVivoRazuv& main) : QWidget(&main, Qt::Window), main_(main)
+{
+    BuildLayout();
+    ConnectHandlers();
+    ShowPace();
+    ShowView();
+    ShowPaused();
+    RentDiagram->ShowLines(main_.Settings());
+}
+
+void TObserveWindow::BuildLayout()
+{
+    setObjectName(QStringLiteral("Beobachtung"));
+    setWindowTitle(QStringLiteral("VivoRazuv – Beobachtung"));
+    resize(1000, 720);
+
+    auto* paceBox = new QGroupBox(QStringLiteral("Tempo"), this);
+    PaceSlider = new QSlider(Qt::Horizontal, paceBox);
+    PaceSlider->setObjectName(QStringLiteral("Tempo"));
+    PaceSlider->setRange(0, int(Paces().size()) - 1);
+    PaceSlider->setPageStep(1);
+    PaceSlider->setMinimumWidth(180);
+    paceLabel_ = new QLabel(paceBox);
+    paceLabel_->setMinimumWidth(90);
+    StepButton = new QPushButton(QStringLiteral("Schritt"), paceBox);
+    StepButton->setObjectName(QStringLiteral("Schritt"));
+    StepButton->setToolTip(QStringLiteral("Ein Bild weiter, während die Simulation pausiert"));
+    FrameLabel = new QLabel(paceBox);
+    FrameLabel->setObjectName(QStringLiteral("Bild"));
+    auto* paceRow = new QHBoxLayout(paceBox);
+    paceRow->addWidget(new QLabel(QStringLiteral("Bilder pro Sekunde:"), paceBox));
+    paceRow->addWidget(PaceSlider);
+    paceRow->addWidget(paceLabel_);
+    paceRow->addSpacing(20);
+    paceRow->addWidget(StepButton);
+    paceRow->addSpacing(20);
+    paceRow->addWidget(FrameLabel);
+    paceRow->addStretch();
+
+    auto* figureBox = new QGroupBox(QStringLiteral("Kennzahlen"), this);
+    auto* figureGrid = new QGridLayout(figureBox);
+    for (const TReporter& reporter : Reporters()) {
+        const auto name = QString::fromLatin1(reporter.Name.data(), qsizetype(reporter.Name.size()));
+        const int row = int(figures_.size());
+        figureGrid->addWidget(new QLabel(name, figureBox), row, 0);
+        auto* value = new QLabel(QStringLiteral("-"), figureBox);
+        value->setObjectName(name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(90);
+        figureGrid->addWidget(value, row, 1);
+        figures_.push_back(value);
+    }
+
+    auto* legendBox = new QGroupBox(QStringLiteral("Farben im Bild"), this);
+    Legend = new TColourLegend(legendBox);
+    (new QVBoxLayout(legendBox))->addWidget(Legend);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(figureBox);
+    left->addWidget(legendBox);
+    left->addStretch();
+
+    Series = new TSeriesChart(this);
+    RentDiagram = new TRentDiagram(this, main_.LargestDistance());
+    auto* right = new QVBoxLayout;
+    right->addWidget(Series, 1);
+    right->addWidget(RentDiagram, 1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right, 1);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(paceBox);
+    top->addLayout(body, 1);
+
+    redraw_ = new QTimer(this);
+    redraw_->setInterval(1000 / RedrawsPerSecond);
+}
+
+void TObserveWindow::ConnectHandlers()
+{
+    connect(PaceSlider, &QSlider::valueChanged, this,
+            [this](int i) { main_.Pace().SetFramesPerSecond(Paces()[size_t(i)]); });
+    connect(&main_.Pace(), &TFramePace::Changed, this, &TObserveWindow::ShowPace);
+    connect(StepButton, &QPushButton::clicked, &main_, &TVivoRazuv::Step);
+    connect(&main_, &TVivoRazuv::FrameRan, this, &TObserveWindow::FrameRan);
+    connect(&main_, &TVivoRazuv::ProductParamChanged, this, [this] { RentDiagram->ShowLines(main_.Settings()); });
+    connect(main_.CB_Distanz, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
+    connect(main_.CB_Lagerente, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
+    connect(main_.ButtonPause, &QPushButton::clicked, this, &TObserveWindow::ShowPaused);
+    connect(redraw_, &QTimer::timeout, this, &TObserveWindow::Refresh);
+    addAction(main_.ObserveAction);
+}
+
+QLabel* TObserveWindow::FigureLabel(const QString& name) const
+{
+    for (QLabel* label : figures_)
+        if (label->objectName() == name)
+            return label;
+    return nullptr;
+}
+
+void TObserveWindow::showEvent(QShowEvent*)
+{
+    // Closed or opened in any way, the action follows.
+    main_.ObserveAction->setChecked(true);
+    main_.WatchStatistics(true);
+    changed_ = true;
+    Refresh();
+    redraw_->start();
+}
+
+void TObserveWindow::hideEvent(QHideEvent*)
+{
+    redraw_->stop();
+    main_.WatchStatistics(false);
+    main_.ObserveAction->setChecked(false);
+}
+
+void TObserveWindow::FrameRan()
+{
+    static const TReporter& rings = ReporterNamed("rings");
+    static const TReporter& efficiency = ReporterNamed("efficiency");
+    static const TReporter& swaps = ReporterNamed("swaps");
+    const TLandscapeFigures& figures = main_.Statistics();
+    Series->Add(figures.Frame, Charted(rings, figures), Charted(efficiency, figures), Charted(swaps, figures));
+    changed_ = true;
+}
+
+// Whatever the frames did since the last redraw is shown at once, at most RedrawsPerSecond
+// times a second.
+void TObserveWindow::Refresh()
+{
+    if (!changed_)
+        return;
+    changed_ = false;
+    FrameLabel->setText(QStringLiteral("Bild: %1").arg(main_.FrameCount()));
+    const TLandscapeFigures& figures = main_.Statistics();
+    const auto reporters = Reporters();
+    for (size_t i = 0; i < figures_.size(); ++i)
+        figures_[i]->setText(QString::fromStdString(FormatStatValue(reporters[i].Value(figures), reporters[i].Decimals)));
+    Series->Redraw();
+    RentDiagram->ShowPlots(main_.World());
+}
+
+void TObserveWindow::ShowPace()
+{
+    const int32_t fps = main_.Pace().FramesPerSecond();
+    const auto& paces = Paces();
+    for (size_t i = 0; i < paces.size(); ++i)
+        if (paces[i] == fps && PaceSlider->value() != int(i)) {
+            const QSignalBlocker quiet(PaceSlider);
+            PaceSlider->setValue(int(i));
+        }
+    paceLabel_->setText(PaceText(fps));
+}
+
+void TObserveWindow::ShowView()
+{
+    Legend->SetView(main_.Settings().View());
+}
+
+void TObserveWindow::ShowPaused()
+{
+    StepButton->setEnabled(main_.World().Paused);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
+class TColourLegend;
+class TRentDiagram;
+class TSeriesChart;
+class TVivoRazuv;
+
+// The companion window: the pace of the frames and a step, the frame counter, the
+// landscape's figures, their course over the frames, the rent diagram and a legend of the
+// main picture's colours. It only watches and paces: every change to the world goes
+// through the main window's own handlers.
+class TObserveWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // The paces the control offers, frames per second; 0 is unlimited, the last position.
+    static const std::vector<int32_t>& Paces();
+    // At most this many redraws a second, however fast the frames run.
+    static constexpr int RedrawsPerSecond = 20;
+
+    explicit TObserveWindow(TVivoRazuv& main);
+
+    QSlider* PaceSlider = nullptr;
+    QPushButton* StepButton = nullptr;
+    QLabel* FrameLabel = nullptr;
+    TSeriesChart* Series = nullptr;
+    TRentDiagram* RentDiagram = nullptr;
+    TColourLegend* Legend = nullptr;
+
+    // The value label of a figure by its reporter's name; null for an unknown name.
+    QLabel* FigureLabel(const QString& name) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void BuildLayout();
+    void ConnectHandlers();
+    void FrameRan();
+    void Refresh();
+    void ShowPace();
+    void ShowView();
+    void ShowPaused();
+
+    TVivoRazuv& main_;
+    QLabel* paceLabel_ = nullptr;
+    std::vector<QLabel*> figures_;
+    QTimer* redraw_ = nullptr;
+    bool changed_ = true;
+};

@@ -1,0 +1,8 @@
+#include "product_colours.h"
+
+#include "paint.h"
+
+QColor ProductColour(int32_t product)
+{
+    return ToQColor(LandUseColor(product, 255));
+}

@@ -1,0 +1,152 @@
+#include "rent_diagram.h"
+
+#include "product_colours.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The highest bidder at distance d, the lower index on equal bids; exact in 64 bits at
+// whole distances, and in long double between them.
+int32_t Bidder(const std::array<TBidRent, ProductCount>& lines, long double d)
+{
+    int32_t best = 0;
+    for (int32_t p = 1; p < ProductCount; ++p) {
+        const auto& l = lines[size_t(p)];
+        const auto& b = lines[size_t(best)];
+        if (static_cast<long double>(l.A) - static_cast<long double>(l.S) * d >
+            static_cast<long double>(b.A) - static_cast<long double>(b.S) * d)
+            best = p;
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<TEnvelopePiece> UpperEnvelope(const std::array<TBidRent, ProductCount>& lines, double maxDistance)
+{
+    // The bidder can change only where two lines cross; between crossings it is one.
+    std::vector<double> cuts = {0.0, maxDistance};
+    for (int32_t p = 0; p < ProductCount; ++p)
+        for (int32_t q = p + 1; q < ProductCount; ++q) {
+            const auto& l = lines[size_t(p)];
+            const auto& m = lines[size_t(q)];
+            if (l.S == m.S)
+                continue;
+            const double x = double(l.A - m.A) / double(l.S - m.S);
+            if (x > 0.0 && x < maxDistance)
+                cuts.push_back(x);
+        }
+    std::sort(cuts.begin(), cuts.end());
+    std::vector<TEnvelopePiece> pieces;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (cuts[i + 1] <= cuts[i])
+            continue;
+        const int32_t p = Bidder(lines, (static_cast<long double>(cuts[i]) + cuts[i + 1]) / 2);
+        if (!pieces.empty() && pieces.back().Product == p)
+            pieces.back().To = cuts[i + 1];
+        else
+            pieces.push_back({p, cuts[i], cuts[i + 1]});
+    }
+    return pieces;
+}
+
+TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(parent), maxDistance_(maxDistance)
+{
+    auto* chart = new QChart;
+    chart->setTheme(QChart::ChartThemeDark);
+    chart->setTitle(QStringLiteral("Lagerrente nach Distanz"));
+    chart->legend()->setVisible(false);
+    axisX_ = new QValueAxis(chart);
+    axisX_->setTitleText(QStringLiteral("Distanz zum nächsten Markt"));
+    axisX_->setLabelFormat(QStringLiteral("%d"));
+    axisX_->setRange(0, maxDistance_);
+    axisY_ = new QValueAxis(chart);
+    axisY_->setTitleText(QStringLiteral("Lagerrente"));
+    axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+
+    auto add = [&](QXYSeries* series) {
+        chart->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+    };
+    for (int32_t p = 0; p < ProductCount; ++p) {
+        const QColor colour = ProductColour(p);
+        plotSeries_[size_t(p)] = new QScatterSeries(chart);
+        plotSeries_[size_t(p)]->setMarkerSize(5);
+        plotSeries_[size_t(p)]->setColor(colour);
+        plotSeries_[size_t(p)]->setBorderColor(colour);
+        add(plotSeries_[size_t(p)]);
+        lineSeries_[size_t(p)] = new QLineSeries(chart);
+        lineSeries_[size_t(p)]->setPen(QPen(colour, 1, Qt::DashLine));
+        add(lineSeries_[size_t(p)]);
+        envelopeSeries_[size_t(p)] = new QLineSeries(chart);
+        envelopeSeries_[size_t(p)]->setPen(QPen(colour, 4));
+        add(envelopeSeries_[size_t(p)]);
+    }
+    for (QLineSeries*& limit : limitSeries_) {
+        limit = new QLineSeries(chart);
+        limit->setPen(QPen(Qt::red, 1, Qt::DotLine));
+        add(limit);
+    }
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing, false);
+    seen_.resize(size_t(std::ceil(maxDistance_)) + 1);
+}
+
+void TRentDiagram::ShowLines(const TSettings& settings)
+{
+    lines_ = BidRents(settings);
+    envelope_ = UpperEnvelope(lines_, maxDistance_);
+    for (int32_t p = 0; p < ProductCount; ++p) {
+        const TBidRent& l = lines_[size_t(p)];
+        lineSeries_[size_t(p)]->replace(QList<QPointF>{{0.0, l.At(0.0)}, {maxDistance_, l.At(maxDistance_)}});
+        envelopeSeries_[size_t(p)]->clear();
+    }
+    for (const TEnvelopePiece& piece : envelope_) {
+        const TBidRent& l = lines_[size_t(piece.Product)];
+        envelopeSeries_[size_t(piece.Product)]->replace(
+            QList<QPointF>{{piece.From, l.At(piece.From)}, {piece.To, l.At(piece.To)}});
+    }
+    double top = 0.0;
+    double bottom = 0.0;
+    for (const TBidRent& l : lines_)
+        top = std::max(top, l.At(0.0));
+    for (const TEnvelopePiece& piece : envelope_)
+        bottom = std::min(bottom, lines_[size_t(piece.Product)].At(piece.To));
+    const double margin = std::max(1.0, (top - bottom) * 0.05);
+    axisY_->setRange(bottom - margin, top + margin);
+    axisY_->applyNiceNumbers();
+    for (size_t i = 0; i < limitSeries_.size(); ++i) {
+        limitSeries_[i]->clear();
+        if (i + 1 < envelope_.size()) {
+            const double x = envelope_[i].To;
+            limitSeries_[i]->replace(QList<QPointF>{{x, bottom - margin}, {x, top + margin}});
+        }
+    }
+}
+
+void TRentDiagram::ShowPlots(const TWorld& world)
+{
+    // Every plot of a product lies on its line, so one point per distance says it all.
+    for (int32_t p = 0; p < ProductCount; ++p) {
+        std::fill(seen_.begin(), seen_.end(), uint8_t{0});
+        QList<QPointF> points;
+        for (const TCell& cell : world.Cells)
+            if (cell.State == p && cell.Distance >= 0 && size_t(cell.Distance) < seen_.size() &&
+                !seen_[size_t(cell.Distance)]) {
+                seen_[size_t(cell.Distance)] = 1;
+                points.append({double(cell.Distance), lines_[size_t(p)].At(cell.Distance)});
+            }
+        plotSeries_[size_t(p)]->replace(points);
+    }
+}
