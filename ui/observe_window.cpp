@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QAction>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -186,6 +188,8 @@ void TObserveWindow::Refresh()
     if (!changed_)
         return;
     changed_ = false;
+    QElapsedTimer clock;
+    clock.start();
     FrameLabel->setText(QStringLiteral("Bild: %1").arg(main_.FrameCount()));
     const TLandscapeFigures& figures = main_.Statistics();
     const auto reporters = Reporters();
@@ -193,6 +197,9 @@ void TObserveWindow::Refresh()
         figures_[i]->setText(QString::fromStdString(FormatStatValue(reporters[i].Value(figures), reporters[i].Decimals)));
     Series->Redraw();
     RentDiagram->ShowPlots(main_.World());
+    // The charts painted what the last redraw gave them since then.
+    const int64_t ns = clock.nsecsElapsed() + Series->TakePaintNanoseconds() + RentDiagram->TakePaintNanoseconds();
+    redraw_->setInterval(int(std::clamp<int64_t>(ns * 9 / 1'000'000, 1000 / RedrawsPerSecond, 2000)));
 }
 
 void TObserveWindow::ShowPace()

@@ -24,7 +24,8 @@ class TObserveWindow final : public QWidget {
 public:
     // The paces the control offers, frames per second; 0 is unlimited, the last position.
     static const std::vector<int32_t>& Paces();
-    // At most this many redraws a second, however fast the frames run.
+    // At most this many redraws a second, however fast the frames run, and fewer where
+    // drawing would take more than a tenth of the time.
     static constexpr int RedrawsPerSecond = 20;
 
     explicit TObserveWindow(TVivoRazuv& main);
