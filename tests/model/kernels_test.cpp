@@ -59,7 +59,8 @@ TEST(Kernels, Avx2AnswersAsThePlain)
                             const TPacked p = lanes.First;
                             const int32_t smallest = plain.SmallestSquare(b, p);
                             ASSERT_EQ(avx2.SmallestSquare(b, p), smallest);
-                            for (const int32_t bound : {0, smallest, smallest + 1, 5000})
+                            const int32_t above = smallest == NoSquare ? 0 : smallest + 1;
+                            for (const int32_t bound : {0, smallest, above, 5000})
                                 ASSERT_EQ(avx2.LowestIndexWithin(b, p, bound), plain.LowestIndexWithin(b, p, bound));
                             int32_t plainK[Lanes], plainLowest[Lanes], avx2K[Lanes], avx2Lowest[Lanes];
                             plain.WeighPoints(b, lanes, plainK, plainLowest);
