@@ -94,17 +94,19 @@ void BM_Frame(benchmark::State& state)
 }
 BENCHMARK(BM_Frame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// What the figures add to a frame of BM_Frame/1: the states kept before it and the
-// measuring after it, the frame itself run outside the timing.
-void BM_Statistics(benchmark::State& state)
+// What the figures add to a frame of BM_Frame/1 as the window measures it: the exchange
+// keeps the states it starts from, and the measuring follows the frame. BM_Statistics
+// times the measuring alone, the frame outside the timing; BM_MeasuredFrame both together,
+// to be set against BM_Frame/1.
+void MeasuredFrames(benchmark::State& state, bool timeFrame)
 {
     TBenchScene scene(1);
     TLandscapeStatistics statistics;
+    scene.scratch.Exchange.KeepStatesBefore = true;
     int64_t frame = 0;
     const auto measuredFrame = [&] {
-        statistics.BeforeFrame(scene.world);
         scene.Frame();
-        statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange);
+        return statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange);
     };
 
     constexpr int warmUpFrames = 5;
@@ -117,15 +119,29 @@ void BM_Statistics(benchmark::State& state)
     const uint64_t allocations = HeapAllocationCount() - before;
 
     for (auto _ : state) {
-        statistics.BeforeFrame(scene.world);
-        state.PauseTiming();
-        scene.Frame();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange));
+        if (timeFrame) {
+            benchmark::DoNotOptimize(measuredFrame());
+        } else {
+            state.PauseTiming();
+            scene.Frame();
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange));
+        }
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / countedFrames;
 }
+
+void BM_Statistics(benchmark::State& state)
+{
+    MeasuredFrames(state, false);
+}
 BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond);
+
+void BM_MeasuredFrame(benchmark::State& state)
+{
+    MeasuredFrames(state, true);
+}
+BENCHMARK(BM_MeasuredFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,6 +18,8 @@ TPlotFigures PackPlots(const TWorld& world, TExchangeScratch& scratch)
         scratch.PlotFigures[i] = {world.Cells[i].Distance, world.Cells[i].MaxRente};
         scratch.PlotState[i] = world.Cells[i].State;
     }
+    if (scratch.KeepStatesBefore)
+        scratch.StatesBefore.assign(scratch.PlotState.begin(), scratch.PlotState.end());
     return {scratch.PlotFigures.data(), world.RowCount, world.ColCount};
 }
 

@@ -20,6 +20,10 @@ struct TExchangeScratch {
     std::vector<int32_t> PlotState;
     std::vector<TCellOffers> Offers; // room for every cell; a round fills the front, in grid order
     std::vector<int32_t> BestOffer;  // per plot: the greatest rent offered to it this round
+    // The states before the round's swaps, copied only while someone measures the swaps:
+    // packed already, they cost a block copy here and a pass over the cells anywhere else.
+    bool KeepStatesBefore = false;
+    std::vector<int32_t> StatesBefore;
 };
 
 // The round with the same draws and the same swaps as the passes, but keeping only the

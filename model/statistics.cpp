@@ -284,7 +284,12 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
                                                           int64_t frame, const TExchangeScratch* exchanged)
 {
     const size_t n = world.Cells.size();
-    const bool swapsHold = haveBefore_ && before_.size() == n;
+    const int32_t* before = nullptr;
+    if (exchanged && exchanged->KeepStatesBefore && exchanged->StatesBefore.size() == n)
+        before = exchanged->StatesBefore.data();
+    else if (haveBefore_ && before_.size() == n)
+        before = before_.data();
+    const bool swapsHold = before != nullptr;
     haveBefore_ = false;
     TLandscapeFigures& f = figures_;
     f = TLandscapeFigures{};
@@ -310,7 +315,7 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
                 ++f.Count[kind];
                 distanceSum[kind] += d;
                 if (swapsHold)
-                    swaps += before_[i] != state ? 1 : 0;
+                    swaps += before[i] != state ? 1 : 0;
             }
         });
         return finish();
@@ -319,7 +324,6 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
     // Each plot counted at its distance and nothing more: the counts and sums by kind
     // follow from the table.
     perDistance_.resize(CountedDistances);
-    const int32_t* before = swapsHold ? before_.data() : nullptr;
     const TCountedPlots counted =
         WithPlots(world, exchanged, [&](auto plot) { return CountPlots(n, plot, before, perDistance_.data()); });
     const int32_t nearest = counted.Nearest;

@@ -64,7 +64,8 @@ public:
     // packed, where the world holds them for every cell. Swaps counts against the last
     // BeforeFrame since the last AfterFrame, if it saw this grid.
     // The plots are read from the frame's exchange where the caller has its scratch, packed
-    // close for the caches, and from the cells otherwise.
+    // close for the caches, and from the cells otherwise; so are the states from before
+    // the exchange, where it kept them (KeepStatesBefore), in place of BeforeFrame's.
     const TLandscapeFigures& AfterFrame(const TWorld& world, const TSettings& settings, int64_t frame,
                                         const TExchangeScratch* exchanged = nullptr);
 

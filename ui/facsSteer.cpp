@@ -315,8 +315,6 @@ void TVivoRazuv::Step()
 void TVivoRazuv::Frame()
 {
     const bool measured = statisticsWatchers_ > 0;
-    if (measured)
-        statistics_.BeforeFrame(world_);
     RunFrame(world_, *this, scratch_, *backBuffer_, ImagePaint->Canvas());
     // At once, not when the queue next runs: every finished frame reaches the screen
     // before the next one is built.
@@ -331,6 +329,8 @@ void TVivoRazuv::WatchStatistics(bool on)
 {
     statisticsWatchers_ += on ? 1 : -1;
     assert(statisticsWatchers_ >= 0);
+    // The exchange keeps the states it starts from, for the swaps.
+    scratch_.Exchange.KeepStatesBefore = statisticsWatchers_ > 0;
 }
 
 void TVivoRazuv::ShowObserveWindow(bool shown)

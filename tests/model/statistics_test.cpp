@@ -405,6 +405,23 @@ protected:
     int64_t frame = 0;
 };
 
+// The states the exchange keeps for the swaps are those BeforeFrame reads off the cells.
+TEST_F(StartTest, SwapsFromTheExchangeAreThoseFromBeforeFrame)
+{
+    TLandscapeStatistics fromCells;
+    s.scratch.Exchange.KeepStatesBefore = true;
+    for (int i = 1; i <= 5; ++i) {
+        fromCells.BeforeFrame(s.world);
+        RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
+        const TLandscapeFigures& kept = statistics.AfterFrame(s.world, s.settings, i, &s.scratch.Exchange);
+        const TLandscapeFigures& read = fromCells.AfterFrame(s.world, s.settings, i);
+        ASSERT_TRUE(kept.Swaps && read.Swaps) << "frame " << i;
+        EXPECT_EQ(*kept.Swaps, *read.Swaps) << "frame " << i;
+        EXPECT_GT(*kept.Swaps, 0) << "frame " << i;
+        EXPECT_EQ(StatsLine(kept), StatsLine(read)) << "frame " << i;
+    }
+}
+
 TEST_F(StartTest, AfterThreeHundredFramesTheRingsStand)
 {
     Frames(300);
