@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window on a private Xvfb: it must come up where and how large it should, paint
 # its rings on a black background, take a real mouse click as a new market, show all five
-# digits of product A's yield at its maximum, and end as on a normal close when its window
+# digits of product A's yield at its maximum, open and close its companion window with a
+# real F2 and open it from the picture's menu, and end as on a normal close when its window
 # is destroyed under it. Judged by screenshots, which stay in OUTDIR for a person to look at.
 #
 # usage: real_window_test.sh PROGRAM OUTDIR
@@ -98,7 +99,7 @@ start_xvfb() {
     for n in $(seq 91 120); do
         [ -e "/tmp/.X$n-lock" ] && continue
         : >"$tmp/display"
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 \
+        Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -displayfd 3 \
             3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
         xvfb_pid=$!
         while alive "$xvfb_pid" && [ "$SECONDS" -lt "$deadline" ]; do
@@ -313,6 +314,43 @@ while :; do
     sleep 0.3
 done
 echo "yield label at 10000: $counters closed counters, ink up to column $right"
+
+# The companion window: F2 on the main window opens it, F2 on it closes it, and the item
+# of the menu that the right button opens on the picture opens it again.
+readonly ObserveName='^VivoRazuv – Beobachtung$'
+observe_shown() {
+    timeout 5 xdotool search --onlyvisible --name "$ObserveName" 2>/dev/null | head -n 1
+}
+await_observe() {
+    local want=$1 what=$2 deadline=$((SECONDS + 10))
+    while :; do
+        alive "$program_pid" || fail "the program ended after $what"
+        observe=$(observe_shown)
+        if [ "$want" = shown ] && [ -n "$observe" ]; then return 0; fi
+        if [ "$want" = hidden ] && [ -z "$observe" ]; then return 0; fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "the companion window is not $want 10 s after $what"
+        sleep 0.2
+    done
+}
+[ -z "$(observe_shown)" ] || fail "the companion window is shown before anyone asked for it"
+timeout 5 xdotool mousemove --sync $((WX + ImageX + 300)) $((WY + ImageY + 200)) || fail "mousemove failed"
+timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$window"
+timeout 5 xdotool key F2 || fail "F2 failed"
+await_observe shown "F2 on the main window"
+echo "F2 on the main window: companion window $observe shown"
+timeout 5 xdotool windowactivate --sync "$observe" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$observe"
+timeout 5 xdotool key F2 || fail "F2 failed"
+await_observe hidden "F2 on the companion window"
+echo "F2 on the companion window: closed"
+timeout 5 xdotool mousemove --sync $((WX + ImageX + 300)) $((WY + ImageY + 200)) || fail "mousemove failed"
+timeout 5 xdotool click 3 || fail "right click failed"
+sleep 0.5
+timeout 5 xdotool key Down Return || fail "choosing from the menu failed"
+await_observe shown "the picture's menu"
+echo "the picture's menu: companion window $observe shown"
+sleep 1.5
+timeout 10 import -window root "$outdir/real_window_observe.png" || fail "screenshot failed"
+echo "both windows: $outdir/real_window_observe.png"
 
 # Destroyed under the program, the window ends it as a normal close does: at once, status 0.
 timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
