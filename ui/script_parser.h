@@ -1,17 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-enum class TScriptVerb { Frames, Mouse, Click, Slider, Check, Press, Dump, Cells, Png };
-
+// A command of a script as parsed: the row of its form in ScriptCommands, and its values.
 struct TScriptCommand {
-    TScriptVerb Verb;
+    size_t Form = 0;
     std::string Name; // control or file
     int32_t A = 0;
     int32_t B = 0;
+
+    // The command's word, as the script spells it.
+    std::string_view Word() const;
 };
 
 // A command, nothing (a blank or comment line), or what is wrong with the line.

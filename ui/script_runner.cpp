@@ -3,6 +3,7 @@
 #include "facsSteer.h"
 #include "image_paint.h"
 #include "output_file.h"
+#include "script_commands.h"
 #include "script_lines.h"
 #include "script_parser.h"
 #include "script_text.h"
@@ -15,7 +16,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <array>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -36,58 +39,94 @@ QString Name(const std::string& name)
     return QString::fromStdString(name);
 }
 
-// Returns the exit status of a command that cannot complete, or 0.
-int Execute(TVivoRazuv& window, const TScriptCommand& command, std::ostream& out, std::ostream& err)
-{
-    switch (command.Verb) {
-    case TScriptVerb::Frames:
-        for (int32_t i = 0; i < command.A; ++i) {
-            bool done = true;
-            window.ApplicationEvents1Idle(done);
-        }
-        break;
-    case TScriptVerb::Mouse:
-        SendMouse(window.ImagePaint, QEvent::MouseMove, QPoint(command.A, command.B), Qt::NoButton, Qt::NoButton);
-        break;
-    case TScriptVerb::Click:
-        SendMouse(window.ImagePaint, QEvent::MouseMove, QPoint(command.A, command.B), Qt::NoButton, Qt::NoButton);
-        LeftClick(window.ImagePaint, QPoint(command.A, command.B));
-        break;
-    case TScriptVerb::Slider:
-        window.findChild<TSlider*>(Name(command.Name))->SetPosition(command.A);
-        break;
-    case TScriptVerb::Check:
-        window.findChild<QCheckBox*>(Name(command.Name))->setChecked(command.A != 0);
-        break;
-    case TScriptVerb::Press: {
-        auto* button = window.findChild<QPushButton*>(Name(command.Name));
-        LeftClick(button, button->rect().center());
-        break;
-    }
+// What a command acts on.
+struct TScriptRun {
+    TVivoRazuv& Window;
+    std::ostream& Out;
+    std::ostream& Err;
+};
+
+// A command's execution, at the row of its form in ScriptCommands. Returns the exit
+// status of a command that cannot complete, or 0.
+struct TScriptExecution {
+    std::string_view Word;
+    int (*Run)(TScriptRun& run, const TScriptCommand& command);
+};
+
+constexpr std::array Executions = {
+    TScriptExecution{"frames",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         for (int32_t i = 0; i < c.A; ++i) {
+                             bool done = true;
+                             run.Window.ApplicationEvents1Idle(done);
+                         }
+                         return 0;
+                     }},
+    TScriptExecution{"mouse",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.A, c.B), Qt::NoButton, Qt::NoButton);
+                         return 0;
+                     }},
+    TScriptExecution{"click",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.A, c.B), Qt::NoButton, Qt::NoButton);
+                         LeftClick(run.Window.ImagePaint, QPoint(c.A, c.B));
+                         return 0;
+                     }},
+    TScriptExecution{"slider",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         run.Window.findChild<TSlider*>(Name(c.Name))->SetPosition(c.A);
+                         return 0;
+                     }},
+    TScriptExecution{"check",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         run.Window.findChild<QCheckBox*>(Name(c.Name))->setChecked(c.A != 0);
+                         return 0;
+                     }},
+    TScriptExecution{"press",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         auto* button = run.Window.findChild<QPushButton*>(Name(c.Name));
+                         LeftClick(button, button->rect().center());
+                         return 0;
+                     }},
     // Each finished block goes out at once, so that a run cut short keeps it whole.
-    case TScriptVerb::Dump:
-        WriteDump(window, out);
-        out.flush();
-        break;
-    case TScriptVerb::Cells:
-        WriteCells(window, out);
-        out.flush();
-        break;
-    case TScriptVerb::Png: {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        window.ImagePaint->Picture().save(&buffer, "PNG");
-        if (const std::string error = WriteOutputFile(command.Name, std::string_view(png.constData(), size_t(png.size())));
-            !error.empty()) {
-            err << "vivorazuv: cannot write " << ShownScriptText(command.Name) << ": " << error << '\n';
-            return 1;
-        }
-        break;
-    }
-    }
-    return 0;
+    TScriptExecution{"dump",
+                     [](TScriptRun& run, const TScriptCommand&) {
+                         WriteDump(run.Window, run.Out);
+                         run.Out.flush();
+                         return 0;
+                     }},
+    TScriptExecution{"cells",
+                     [](TScriptRun& run, const TScriptCommand&) {
+                         WriteCells(run.Window, run.Out);
+                         run.Out.flush();
+                         return 0;
+                     }},
+    TScriptExecution{"png",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         QByteArray png;
+                         QBuffer buffer(&png);
+                         buffer.open(QIODevice::WriteOnly);
+                         run.Window.ImagePaint->Picture().save(&buffer, "PNG");
+                         const std::string error =
+                             WriteOutputFile(c.Name, std::string_view(png.constData(), size_t(png.size())));
+                         if (error.empty())
+                             return 0;
+                         run.Err << "vivorazuv: cannot write " << ShownScriptText(c.Name) << ": " << error << '\n';
+                         return 1;
+                     }},
+};
+
+constexpr bool EveryCommandHasItsExecution()
+{
+    if (Executions.size() != ScriptCommands.size())
+        return false;
+    for (size_t i = 0; i < Executions.size(); ++i)
+        if (Executions[i].Word != ScriptCommands[i].Word)
+            return false;
+    return true;
 }
+static_assert(EveryCommandHasItsExecution(), "Executions must list every command of ScriptCommands, in its order");
 
 // A dump that never reached its reader is a failed run, not a finished one.
 int OutputLost(std::ostream& err)
@@ -105,6 +144,7 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
+    TScriptRun run{window, out, err};
     TScriptLines lines(script);
     std::string line;
     while (lines.Next(line)) {
@@ -116,7 +156,7 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         }
         if (!parsed.Command)
             continue;
-        if (const int status = Execute(window, *parsed.Command, out, err); status != 0)
+        if (const int status = Executions[parsed.Command->Form].Run(run, *parsed.Command); status != 0)
             return status;
         if (!out)
             return OutputLost(err);

@@ -1,4 +1,5 @@
 // Run: CC=clang-14 CXX=clang++-14 cmake -S . -B ../build-fuzz -DVIVO_FUZZ=ON && make -C ../build-fuzz script_parser_fuzz && ../build-fuzz/tests/script/script_parser_fuzz -max_total_time=300 CORPUS_DIR
+#include "script_commands.h"
 #include "script_parser.h"
 
 #include <cstddef>
@@ -33,26 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed.Command)
         return 0;
     const TScriptCommand& c = *parsed.Command;
-    switch (c.Verb) {
-    case TScriptVerb::Frames:
+    Require(c.Form < ScriptCommands.size());
+    const std::string_view word = c.Word();
+    if (word == "frames")
         Require(c.A >= 0);
-        break;
-    case TScriptVerb::Click:
+    if (word == "click")
         Require(c.A >= 0 && c.A <= 768 && c.B >= 0 && c.B <= 449);
-        break;
-    case TScriptVerb::Check:
+    if (word == "check")
         Require(c.A == 0 || c.A == 1);
+    if (word == "slider" || word == "check" || word == "press" || word == "png")
         Require(!c.Name.empty());
-        break;
-    case TScriptVerb::Slider:
-    case TScriptVerb::Press:
-    case TScriptVerb::Png:
-        Require(!c.Name.empty());
-        break;
-    case TScriptVerb::Mouse:
-    case TScriptVerb::Dump:
-    case TScriptVerb::Cells:
-        break;
-    }
     return 0;
 }

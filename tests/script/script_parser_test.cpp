@@ -107,7 +107,7 @@ TEST(ScriptParser, IgnoresBlankAndCommentLines)
 
 struct TGoodLine {
     std::string Line;
-    TScriptVerb Verb;
+    std::string Word;
     std::string Name;
     int32_t A;
     int32_t B;
@@ -115,44 +115,43 @@ struct TGoodLine {
 
 TEST(ScriptParser, AcceptsGoodLines)
 {
-    using V = TScriptVerb;
     const std::vector<TGoodLine> cases = {
-        {"frames 0", V::Frames, "", 0, 0},
-        {"frames 200", V::Frames, "", 200, 0},
-        {"frames 2147483647", V::Frames, "", 2147483647, 0},
-        {"frames 007", V::Frames, "", 7, 0},
-        {"frames -0", V::Frames, "", 0, 0},
+        {"frames 0", "frames", "", 0, 0},
+        {"frames 200", "frames", "", 200, 0},
+        {"frames 2147483647", "frames", "", 2147483647, 0},
+        {"frames 007", "frames", "", 7, 0},
+        {"frames -0", "frames", "", 0, 0},
         // blanks of every kind around and between words; a CRLF line end
-        {"  frames\t\t3  ", V::Frames, "", 3, 0},
-        {"frames 3\r", V::Frames, "", 3, 0},
-        {"\tdump\r", V::Dump, "", 0, 0},
-        {"cells", V::Cells, "", 0, 0},
-        {"mouse 10 20", V::Mouse, "", 10, 20},
+        {"  frames\t\t3  ", "frames", "", 3, 0},
+        {"frames 3\r", "frames", "", 3, 0},
+        {"\tdump\r", "dump", "", 0, 0},
+        {"cells", "cells", "", 0, 0},
+        {"mouse 10 20", "mouse", "", 10, 20},
         // the mouse may lie anywhere
-        {"mouse -5 -7", V::Mouse, "", -5, -7},
-        {"mouse -2147483648 2147483647", V::Mouse, "", -2147483648, 2147483647},
-        {"mouse 769 450", V::Mouse, "", 769, 450},
-        {"click 0 0", V::Click, "", 0, 0},
-        {"click 768 449", V::Click, "", 768, 449},
-        {"click\t150 120\r", V::Click, "", 150, 120},
-        {"slider SB_TRad -2147483648", V::Slider, "SB_TRad", -2147483648, 0},
-        {"slider SB_AnbauErtr 2147483647", V::Slider, "SB_AnbauErtr", 2147483647, 0},
-        {"slider ScrollBar1 -1", V::Slider, "ScrollBar1", -1, 0},
-        {"check CB_moveMarkt 1", V::Check, "CB_moveMarkt", 1, 0},
-        {"check CB_Distanz 0", V::Check, "CB_Distanz", 0, 0},
-        {"check CB_Lagerente 1\r", V::Check, "CB_Lagerente", 1, 0},
-        {"press ButtonPause", V::Press, "ButtonPause", 0, 0},
-        {"press B_delMarkt", V::Press, "B_delMarkt", 0, 0},
-        {"press Button2", V::Press, "Button2", 0, 0},
-        {"png out.png", V::Png, "out.png", 0, 0},
-        {"png /tmp/dir/rent-view.png\r", V::Png, "/tmp/dir/rent-view.png", 0, 0},
+        {"mouse -5 -7", "mouse", "", -5, -7},
+        {"mouse -2147483648 2147483647", "mouse", "", -2147483648, 2147483647},
+        {"mouse 769 450", "mouse", "", 769, 450},
+        {"click 0 0", "click", "", 0, 0},
+        {"click 768 449", "click", "", 768, 449},
+        {"click\t150 120\r", "click", "", 150, 120},
+        {"slider SB_TRad -2147483648", "slider", "SB_TRad", -2147483648, 0},
+        {"slider SB_AnbauErtr 2147483647", "slider", "SB_AnbauErtr", 2147483647, 0},
+        {"slider ScrollBar1 -1", "slider", "ScrollBar1", -1, 0},
+        {"check CB_moveMarkt 1", "check", "CB_moveMarkt", 1, 0},
+        {"check CB_Distanz 0", "check", "CB_Distanz", 0, 0},
+        {"check CB_Lagerente 1\r", "check", "CB_Lagerente", 1, 0},
+        {"press ButtonPause", "press", "ButtonPause", 0, 0},
+        {"press B_delMarkt", "press", "B_delMarkt", 0, 0},
+        {"press Button2", "press", "Button2", 0, 0},
+        {"png out.png", "png", "out.png", 0, 0},
+        {"png /tmp/dir/rent-view.png\r", "png", "/tmp/dir/rent-view.png", 0, 0},
     };
     for (const TGoodLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
         const TParsedLine parsed = ParseScriptLine(c.Line);
         EXPECT_EQ(parsed.Error, "");
         ASSERT_TRUE(parsed.Command.has_value());
-        EXPECT_EQ(parsed.Command->Verb, c.Verb);
+        EXPECT_EQ(parsed.Command->Word(), c.Word);
         EXPECT_EQ(parsed.Command->Name, c.Name);
         EXPECT_EQ(parsed.Command->A, c.A);
         EXPECT_EQ(parsed.Command->B, c.B);
