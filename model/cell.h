@@ -1,6 +1,5 @@
 #pragma once
 
-#include "agenten.h"
 #include "canvas.h"
 #include "settings.h"
 #include "wrap.h"
