@@ -21,6 +21,8 @@ struct TScriptForm {
     std::string_view Usage;
     size_t MinArgs;
     size_t MaxArgs;
+    // Whether it reads the landscape's statistics, which a run then keeps from its start.
+    bool Measures;
     // Fills the command's values from the words after the command's own; returns what is
     // wrong with them, empty when nothing is.
     std::string (*Parse)(TScriptArgs args, TScriptCommand& command);
@@ -51,7 +53,7 @@ inline std::string Point(TScriptArgs args, TScriptCommand& c)
 } // namespace script_form
 
 inline constexpr std::array ScriptCommands = {
-    TScriptForm{"frames", "frames N", 1, 1,
+    TScriptForm{"frames", "frames N", 1, 1, false,
                 [](TScriptArgs args, TScriptCommand& c) -> std::string {
                     if (std::string error = ScriptNumber(args[0], c.A); !error.empty())
                         return error;
@@ -59,8 +61,8 @@ inline constexpr std::array ScriptCommands = {
                         return "frames takes a count of 0 or more, not " + ShownScriptText(args[0]);
                     return {};
                 }},
-    TScriptForm{"mouse", "mouse X Y", 2, 2, script_form::Point},
-    TScriptForm{"click", "click X Y", 2, 2,
+    TScriptForm{"mouse", "mouse X Y", 2, 2, false, script_form::Point},
+    TScriptForm{"click", "click X Y", 2, 2, false,
                 [](TScriptArgs args, TScriptCommand& c) -> std::string {
                     if (std::string error = script_form::Point(args, c); !error.empty())
                         return error;
@@ -69,14 +71,14 @@ inline constexpr std::array ScriptCommands = {
                                " lies outside the image (0..768, 0..449)";
                     return {};
                 }},
-    TScriptForm{"slider", "slider NAME V", 2, 2,
+    TScriptForm{"slider", "slider NAME V", 2, 2, false,
                 [](TScriptArgs args, TScriptCommand& c) -> std::string {
                     if (!IsOneOf(SliderNames, args[0]))
                         return "unknown slider " + QuotedScriptText(args[0]);
                     c.Name = args[0];
                     return ScriptNumber(args[1], c.A);
                 }},
-    TScriptForm{"check", "check NAME 0|1", 2, 2,
+    TScriptForm{"check", "check NAME 0|1", 2, 2, false,
                 [](TScriptArgs args, TScriptCommand& c) -> std::string {
                     if (!IsOneOf(CheckBoxNames, args[0]))
                         return "unknown check box " + QuotedScriptText(args[0]);
@@ -86,20 +88,28 @@ inline constexpr std::array ScriptCommands = {
                     c.A = args[1] == "1" ? 1 : 0;
                     return {};
                 }},
-    TScriptForm{"press", "press NAME", 1, 1,
+    TScriptForm{"press", "press NAME", 1, 1, false,
                 [](TScriptArgs args, TScriptCommand& c) -> std::string {
                     if (!IsOneOf(ButtonNames, args[0]))
                         return "unknown button " + QuotedScriptText(args[0]);
                     c.Name = args[0];
                     return {};
                 }},
-    TScriptForm{"dump", "dump", 0, 0, script_form::NoValues},
-    TScriptForm{"cells", "cells", 0, 0, script_form::NoValues},
-    TScriptForm{"png", "png FILE", 1, 1,
+    TScriptForm{"dump", "dump", 0, 0, false, script_form::NoValues},
+    TScriptForm{"cells", "cells", 0, 0, false, script_form::NoValues},
+    TScriptForm{"png", "png FILE", 1, 1, false,
                 [](TScriptArgs args, TScriptCommand& c) -> std::string {
                     c.Name = args[0];
                     return {};
                 }},
+    TScriptForm{"stats", "stats", 0, 0, true, script_form::NoValues},
+    // `series off` closes the series; a file named off is ./off.
+    TScriptForm{"series", "series FILE|off", 1, 1, true,
+                [](TScriptArgs args, TScriptCommand& c) -> std::string {
+                    c.Name = args[0];
+                    return {};
+                }},
+    TScriptForm{"step", "step", 0, 0, false, script_form::NoValues},
 };
 
 // Each word has one row, whose form begins with it.
@@ -107,7 +117,7 @@ constexpr bool ScriptCommandsAreWellFormed()
 {
     for (size_t i = 0; i < ScriptCommands.size(); ++i) {
         const TScriptForm& f = ScriptCommands[i];
-        if (f.Word.empty() || !f.Usage.starts_with(f.Word) || f.MinArgs > f.MaxArgs || f.Parse == nullptr)
+        if (f.Word.empty() || !f.Usage.starts_with(f.Word) || f.MinArgs > f.MaxArgs)
             return false;
         for (size_t j = 0; j < i; ++j)
             if (ScriptCommands[j].Word == f.Word)
