@@ -272,6 +272,16 @@ decltype(auto) WithPlots(const TWorld& world, const TExchangeScratch* exchanged,
 
 } // namespace
 
+const TLandscapeFigures& TLandscapeStatistics::CountOnly(const TWorld& world, int64_t frame)
+{
+    figures_ = TLandscapeFigures{};
+    figures_.Frame = frame;
+    for (const TCell& cell : world.Cells)
+        ++figures_.Count[KindOf(cell.State)];
+    haveBefore_ = false;
+    return figures_;
+}
+
 void TLandscapeStatistics::BeforeFrame(const TWorld& world)
 {
     before_.resize(world.Cells.size());

@@ -69,6 +69,10 @@ public:
     const TLandscapeFigures& AfterFrame(const TWorld& world, const TSettings& settings, int64_t frame,
                                         const TExchangeScratch* exchanged = nullptr);
 
+    // Before a frame is measured, only the counts hold: every other figure waits for the
+    // distances of a painting pass and the states of an exchange.
+    const TLandscapeFigures& CountOnly(const TWorld& world, int64_t frame);
+
     const TLandscapeFigures& Figures() const { return figures_; }
 
     // Plots per distance, by kind. Distances from 0 up to here are counted in a table;

@@ -329,6 +329,8 @@ void TVivoRazuv::WatchStatistics(bool on)
 {
     statisticsWatchers_ += on ? 1 : -1;
     assert(statisticsWatchers_ >= 0);
+    if (on && statisticsWatchers_ == 1)
+        statistics_.CountOnly(world_, frameCount_);
     // The exchange keeps the states it starts from, for the swaps.
     scratch_.Exchange.KeepStatesBefore = statisticsWatchers_ > 0;
 }

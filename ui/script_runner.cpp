@@ -3,10 +3,12 @@
 #include "facsSteer.h"
 #include "image_paint.h"
 #include "output_file.h"
+#include "reporters.h"
 #include "script_commands.h"
 #include "script_lines.h"
 #include "script_parser.h"
 #include "script_text.h"
+#include "series_file.h"
 #include "slider.h"
 #include "state_dump.h"
 
@@ -15,6 +17,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
@@ -44,7 +48,14 @@ struct TScriptRun {
     TVivoRazuv& Window;
     std::ostream& Out;
     std::ostream& Err;
+    TSeriesFile& Series;
 };
+
+int CannotWrite(TScriptRun& run, const std::string& path, const std::string& error)
+{
+    run.Err << "vivorazuv: cannot write " << ShownScriptText(path) << ": " << error << '\n';
+    return 1;
+}
 
 // A command's execution, at the row of its form in ScriptCommands. Returns the exit
 // status of a command that cannot complete, or 0.
@@ -110,10 +121,29 @@ constexpr std::array Executions = {
                          run.Window.ImagePaint->Picture().save(&buffer, "PNG");
                          const std::string error =
                              WriteOutputFile(c.Name, std::string_view(png.constData(), size_t(png.size())));
-                         if (error.empty())
+                         return error.empty() ? 0 : CannotWrite(run, c.Name, error);
+                     }},
+    TScriptExecution{"stats",
+                     [](TScriptRun& run, const TScriptCommand&) {
+                         run.Out << "stats " << StatsLine(run.Window.Statistics()) << '\n';
+                         run.Out.flush();
+                         return 0;
+                     }},
+    // A second series replaces the first, which is closed whole.
+    TScriptExecution{"series",
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         const std::string closed = run.Series.Path();
+                         if (const std::string error = run.Series.Close(); !error.empty())
+                             return CannotWrite(run, closed, error);
+                         if (c.Name == "off")
                              return 0;
-                         run.Err << "vivorazuv: cannot write " << ShownScriptText(c.Name) << ": " << error << '\n';
-                         return 1;
+                         const std::string error = run.Series.Open(c.Name);
+                         return error.empty() ? 0 : CannotWrite(run, c.Name, error);
+                     }},
+    TScriptExecution{"step",
+                     [](TScriptRun& run, const TScriptCommand&) {
+                         run.Window.Step();
+                         return 0;
                      }},
 };
 
@@ -127,6 +157,24 @@ constexpr bool EveryCommandHasItsExecution()
     return true;
 }
 static_assert(EveryCommandHasItsExecution(), "Executions must list every command of ScriptCommands, in its order");
+
+// Whether a command of the script reads the statistics, which then have to be kept from
+// the first frame on. A script that cannot be read twice might.
+bool MayMeasure(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return true;
+    std::ifstream script(path, std::ios::binary);
+    TScriptLines lines(script);
+    std::string line;
+    while (lines.Next(line)) {
+        const TParsedLine parsed = ParseScriptLine(line);
+        if (parsed.Command && ScriptCommands[parsed.Command->Form].Measures)
+            return true;
+    }
+    return false;
+}
 
 // A dump that never reached its reader is a failed run, not a finished one.
 int OutputLost(std::ostream& err)
@@ -144,7 +192,21 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
-    TScriptRun run{window, out, err};
+    TSeriesFile series;
+    TScriptRun run{window, out, err, series};
+    // Watched from the start, so that the first frame's figures hold too; left unwatched,
+    // a run pays nothing for them.
+    const bool measured = MayMeasure(path);
+    if (measured)
+        window.WatchStatistics(true);
+    const QMetaObject::Connection rows =
+        QObject::connect(&window, &TVivoRazuv::FrameRan, [&] { series.Row(window.Statistics()); });
+    const auto finish = [&](int status) {
+        QObject::disconnect(rows);
+        if (measured)
+            window.WatchStatistics(false);
+        return status;
+    };
     TScriptLines lines(script);
     std::string line;
     while (lines.Next(line)) {
@@ -152,19 +214,23 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         if (!parsed.Error.empty()) {
             out.flush();
             err << "vivorazuv: " << path << ':' << lines.Number() << ": " << parsed.Error << '\n';
-            return 2;
+            return finish(2);
         }
         if (!parsed.Command)
             continue;
         if (const int status = Executions[parsed.Command->Form].Run(run, *parsed.Command); status != 0)
-            return status;
+            return finish(status);
+        if (series.Failed())
+            return finish(CannotWrite(run, series.Path(), series.Close()));
         if (!out)
-            return OutputLost(err);
+            return finish(OutputLost(err));
     }
     if (lines.Failed()) {
         err << "vivorazuv: " << path << ": cannot read the script\n";
-        return 2;
+        return finish(2);
     }
+    if (const std::string seriesPath = series.Path(), error = series.Close(); !error.empty())
+        return finish(CannotWrite(run, seriesPath, error));
     out.flush();
-    return out ? 0 : OutputLost(err);
+    return finish(out ? 0 : OutputLost(err));
 }
