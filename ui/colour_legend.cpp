@@ -12,7 +12,7 @@ namespace {
 
 constexpr int RowHeight = 34;
 constexpr int StripLeft = 110;
-constexpr int StripWidth = 160;
+constexpr int StripWidth = 200;
 constexpr int StripHeight = 12;
 
 // One row of the legend: a caption, and the colour at each point of a scale from `from`
@@ -44,7 +44,7 @@ std::vector<TScaleRow> Rows(TView view)
     std::vector<TScaleRow> rows;
     for (int32_t p = 0; p < ProductCount; ++p)
         rows.push_back({names[size_t(p)], 110, 255, [p](int32_t r) { return LandUseColor(p, r); },
-                        QStringLiteral("Rente bis 110, auch Verlust"), QStringLiteral("ab 255")});
+                        QStringLiteral("bis 110, auch Verlust"), QStringLiteral("ab 255")});
     return rows;
 }
 

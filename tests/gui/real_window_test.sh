@@ -342,7 +342,8 @@ timeout 5 xdotool windowactivate --sync "$observe" >/dev/null 2>&1 || timeout 5 
 timeout 5 xdotool key F2 || fail "F2 failed"
 await_observe hidden "F2 on the companion window"
 echo "F2 on the companion window: closed"
-timeout 5 xdotool mousemove --sync $((WX + ImageX + 300)) $((WY + ImageY + 200)) || fail "mousemove failed"
+# Elsewhere than before: a move with --sync waits for the pointer to arrive somewhere new.
+timeout 5 xdotool mousemove --sync $((WX + ImageX + 320)) $((WY + ImageY + 220)) || fail "mousemove failed"
 timeout 5 xdotool click 3 || fail "right click failed"
 sleep 0.5
 timeout 5 xdotool key Down Return || fail "choosing from the menu failed"
