@@ -163,10 +163,14 @@ TEST_F(ObserveTest, TheFiguresFollowTheFrames)
 {
     W().ObserveAction->trigger();
     Frames(3);
-    Spin(2 * 1000 / TObserveWindow::RedrawsPerSecond);
+    Spin(100);
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
-    Spin(2 * 1000 / TObserveWindow::RedrawsPerSecond);
     const int64_t frames = W().FrameCount();
+    // The redraws come at their own pace, slower where drawing takes long: wait for one.
+    QElapsedTimer clock;
+    clock.start();
+    while (Observe()->FrameLabel->text() != QStringLiteral("Bild: %1").arg(frames) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(Observe()->FrameLabel->text(), QStringLiteral("Bild: %1").arg(frames));
     QLabel* frame = Observe()->FigureLabel(QStringLiteral("frame"));
     ASSERT_NE(frame, nullptr);
