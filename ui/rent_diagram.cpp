@@ -98,7 +98,10 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : TTimedChartVie
         limit->setPen(QPen(Qt::red, 1, Qt::DotLine));
         add(limit);
     }
+    // The view came with an empty chart of its own, which setChart lets go of unowned.
+    QChart* empty = this->chart();
     setChart(chart);
+    delete empty;
     setRenderHint(QPainter::Antialiasing, false);
     seen_.resize(size_t(std::ceil(maxDistance_)) + 1);
 }

@@ -44,7 +44,10 @@ TSeriesChart::TSeriesChart(QWidget* parent) : TTimedChartView(parent), points_(C
     rings_ = add(QStringLiteral("rings"), QColor(255, 255, 0), axisShare_);
     efficiency_ = add(QStringLiteral("efficiency"), QColor(0, 200, 255), axisShare_);
     swaps_ = add(QStringLiteral("swaps"), QColor(255, 80, 80), axisSwaps_);
+    // The view came with an empty chart of its own, which setChart lets go of unowned.
+    QChart* empty = this->chart();
     setChart(chart);
+    delete empty;
 }
 
 void TSeriesChart::Add(int64_t frame, double rings, double efficiency, double swaps)
