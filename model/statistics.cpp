@@ -1,5 +1,7 @@
 #include "statistics.h"
 
+#include "bid_rent.h"
+
 #include <algorithm>
 #include <cassert>
 #include <limits>
@@ -28,12 +30,10 @@ struct TEconomics {
 TEconomics ReadEconomics(const TSettings& settings)
 {
     TEconomics e;
-    for (int32_t p = 0; p < ProductCount; ++p) {
-        const int64_t yield = settings.ProductParam(TProductParam::AnbauErtr, p);
-        const int64_t margin = int64_t{settings.ProductParam(TProductParam::MarktPr, p)} -
-                               settings.ProductParam(TProductParam::ErzeugKost, p);
-        e.A[static_cast<size_t>(p)] = margin * yield;
-        e.S[static_cast<size_t>(p)] = yield * settings.ProductParam(TProductParam::TranspKost, p);
+    const std::array<TBidRent, ProductCount> lines = BidRents(settings);
+    for (size_t p = 0; p < lines.size(); ++p) {
+        e.A[p] = lines[p].A;
+        e.S[p] = lines[p].S;
     }
     return e;
 }
