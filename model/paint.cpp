@@ -38,19 +38,6 @@ TColor LandUseColor(int32_t state, int32_t maxRente)
     return (Grey(std::clamp(maxRente, 110, 255)) & look.Kept) | look.Set;
 }
 
-TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance)
-{
-    switch (view) {
-    case TView::Rent:
-        return RentViewColor(maxRente, distance);
-    case TView::Distance:
-        return DistanceViewColor(distance);
-    case TView::LandUse:
-        break;
-    }
-    return LandUseColor(state, maxRente);
-}
-
 namespace {
 
 constexpr int32_t Pitch = 10;

@@ -13,8 +13,19 @@
 TColor RentViewColor(int32_t maxRente, int32_t distance);
 TColor DistanceViewColor(int32_t distance);
 TColor LandUseColor(int32_t state, int32_t maxRente);
-// The fill colour of a cell in the view.
-TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance);
+// The fill colour of a cell in the view. Inline, as the painting pass asks it of every cell.
+inline TColor ViewColor(TView view, int32_t state, int32_t maxRente, int32_t distance)
+{
+    switch (view) {
+    case TView::Rent:
+        return RentViewColor(maxRente, distance);
+    case TView::Distance:
+        return DistanceViewColor(distance);
+    case TView::LandUse:
+        break;
+    }
+    return LandUseColor(state, maxRente);
+}
 
 // What the painting pass works in. Nothing in it lasts from one frame to the next; it is
 // kept only so that a frame need not allocate.
