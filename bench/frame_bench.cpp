@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -96,8 +97,8 @@ BENCHMARK(BM_Frame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benc
 
 // What the figures add to a frame of BM_Frame/1 as the window measures it: the exchange
 // keeps the states it starts from, and the measuring follows the frame. BM_Statistics
-// times the measuring alone, the frame outside the timing; BM_MeasuredFrame both together,
-// to be set against BM_Frame/1.
+// times the measuring alone, in real time, the frame outside the timing; BM_MeasuredFrame
+// both together, to be set against BM_Frame/1.
 void MeasuredFrames(benchmark::State& state, bool timeFrame)
 {
     TBenchScene scene(1);
@@ -122,10 +123,12 @@ void MeasuredFrames(benchmark::State& state, bool timeFrame)
         if (timeFrame) {
             benchmark::DoNotOptimize(measuredFrame());
         } else {
-            state.PauseTiming();
+            // Timed by hand: pausing the benchmark's own timer reads the process's CPU
+            // time twice, which costs more than a tenth of the measuring itself here.
             scene.Frame();
-            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(statistics.AfterFrame(scene.world, scene.settings, ++frame, &scene.scratch.Exchange));
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         benchmark::ClobberMemory();
     }
@@ -136,7 +139,7 @@ void BM_Statistics(benchmark::State& state)
 {
     MeasuredFrames(state, false);
 }
-BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Statistics)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_MeasuredFrame(benchmark::State& state)
 {

@@ -111,6 +111,7 @@ public:
         // Not stable_sort, which takes a buffer from the heap.
         std::sort(order_.begin(), order_.end(),
                   [this](size_t x, size_t y) { return e_.S[x] > e_.S[y] || (e_.S[x] == e_.S[y] && x < y); });
+        hot_.Left = remaining_[order_[0]];
 
         // a − s·d > 0 on a half-line of the distances, or on all or none of them.
         positiveFrom_.fill(std::numeric_limits<int64_t>::min());
@@ -127,35 +128,27 @@ public:
         }
     }
 
-    void Add(int64_t d, const TKindCounts& n)
+    // The rows of the table from `from` to `to`, every distance from the nearest plot to the
+    // farthest, also those without plots: they add nothing, and a branch on them would
+    // mostly miss. Each row is cleared once added.
+    void AddRows(TKindCounts* rows, int32_t from, int32_t to)
     {
-        if (d >= bidderUntil_)
-            FindBidder(d);
-        int64_t plots = 0;
-        for (const int32_t each : n)
-            plots += each;
-        held_ += n[bidder_];
-        bidderPlots_[bidder_] += plots;
-        for (size_t p = 0; p < ProductCount; ++p)
-            positive_ += d >= positiveFrom_[p] && d <= positiveUpTo_[p] ? n[p] : 0;
-
-        while (plots > 0) {
-            assert(next_ < order_.size());
-            const size_t kind = order_[next_];
-            const int64_t given = std::min(plots, remaining_[kind]);
-            // Below 2^31 times the sum of fewer than 2^31 plots.
-            handedDistance_ += d * given;
-            remaining_[kind] -= given;
-            plots -= given;
-            if (remaining_[kind] == 0) {
-                leastTransport_ += TWide{e_.S[kind]} * handedDistance_;
-                handedDistance_ = 0;
-                ++next_;
-            }
+        THot h = hot_;
+        for (int32_t d = from; d <= to; ++d) {
+            Step(h, d, rows[d]);
+            rows[d] = {};
         }
+        Keep(h);
     }
 
-    int64_t Held() const { return held_; }
+    void Add(int64_t d, const TKindCounts& n)
+    {
+        THot h = hot_;
+        Step(h, d, n);
+        Keep(h);
+    }
+
+    int64_t Held() const { return hot_.Held; }
     int64_t MostHeld(const TKindTotals& count) const
     {
         int64_t most = 0;
@@ -163,11 +156,73 @@ public:
             most += std::min(count[p], bidderPlots_[p]);
         return most;
     }
-    int64_t Positive() const { return positive_; }
+    int64_t Positive() const { return hot_.Positive; }
+    // Sums of 32-bit distances over fewer than 2^32 plots.
+    const TKindTotals& DistanceSum() const { return hot_.DistanceSum; }
     // Every plot handed out: all the counts add up to the plots added.
     TWide LeastTransport() const { return leastTransport_; }
 
 private:
+    // What every distance changes, copied into a local for a run of them, where the
+    // compiler keeps it in registers: in the object, each sum would wait on its own store
+    // from the distance before.
+    struct THot {
+        int64_t Held = 0;
+        int64_t Positive = 0;
+        // The plots since the bidder last changed.
+        int64_t BidderRun = 0;
+        // The distances handed to the current kind, and the plots it still takes.
+        int64_t Handed = 0;
+        int64_t Left = 0;
+        TKindTotals DistanceSum{};
+    };
+
+    void Step(THot& h, int64_t d, const TKindCounts& n)
+    {
+        if (d >= bidderUntil_) {
+            bidderPlots_[bidder_] += h.BidderRun;
+            h.BidderRun = 0;
+            FindBidder(d);
+        }
+        const int64_t plots = int64_t{n[0]} + n[1] + n[2] + n[3];
+        h.Held += n[bidder_];
+        h.BidderRun += plots;
+        for (size_t p = 0; p < ProductCount; ++p)
+            h.Positive += d >= positiveFrom_[p] && d <= positiveUpTo_[p] ? n[p] : 0;
+        for (size_t k = 0; k < LandKindCount; ++k)
+            h.DistanceSum[k] += d * n[k];
+        // Below 2^31 times the sum of fewer than 2^31 plots.
+        if (plots < h.Left) {
+            h.Handed += d * plots;
+            h.Left -= plots;
+        } else {
+            std::tie(h.Handed, h.Left) = FillUp(d, plots, h.Handed, h.Left);
+        }
+    }
+
+    void Keep(THot& h)
+    {
+        bidderPlots_[bidder_] += h.BidderRun;
+        h.BidderRun = 0;
+        hot_ = h;
+    }
+
+    // The plots at d fill the current kind, and the rest go to the next ones in order of
+    // falling s; a kind fills up only a few times a frame. Gives the distances handed to
+    // the kind that is then current, and the plots it still takes.
+    std::pair<int64_t, int64_t> FillUp(int64_t d, int64_t plots, int64_t handed, int64_t left)
+    {
+        while (plots >= left && next_ < order_.size()) {
+            leastTransport_ += TWide{e_.S[order_[next_]]} * (handed + d * left);
+            plots -= left;
+            handed = 0;
+            ++next_;
+            left = next_ < order_.size() ? remaining_[order_[next_]] : std::numeric_limits<int64_t>::max();
+        }
+        assert(plots < left);
+        return {handed + d * plots, left - plots};
+    }
+
     // The bidder at d, and the distance from which another one might be.
     void FindBidder(int64_t d)
     {
@@ -191,23 +246,15 @@ private:
     const TEconomics& e_;
     size_t bidder_ = 0;
     int64_t bidderUntil_ = std::numeric_limits<int64_t>::min();
-    int64_t held_ = 0;
     std::array<int64_t, ProductCount> bidderPlots_{};
     std::array<int64_t, ProductCount> positiveFrom_;
     std::array<int64_t, ProductCount> positiveUpTo_;
-    int64_t positive_ = 0;
     std::array<size_t, LandKindCount> order_{};
+    const TKindTotals remaining_;
     size_t next_ = 0;
-    TKindTotals remaining_;
-    int64_t handedDistance_ = 0;
     TWide leastTransport_ = 0;
+    THot hot_;
 };
-
-// Not the array's comparison, which calls memcmp.
-bool Any(const TKindCounts& counts)
-{
-    return (counts[0] | counts[1] | counts[2] | counts[3]) != 0;
-}
 
 size_t KindOf(int32_t state)
 {
@@ -228,23 +275,43 @@ struct TCountedPlots {
     int32_t Nearest = TLandscapeStatistics::CountedDistances;
     int32_t Farthest = -1;
     bool Far = false;
-    int64_t Swaps = 0;
 };
 
-// Counts each plot at its distance, and those whose product differs from before, if given;
-// plot(i) gives the product and the distance of plot i. Plain pointers and locals: the
-// stores into the table could otherwise alias them.
+// The plots of each kind in the table's rows from `from` to `to`, fewer than 2^31 in all.
+// No test of a row for plots: whether a distance has any is as good as random, and a
+// branch on it would mostly miss.
+TKindTotals SumRows(const TKindCounts* perDistance, int32_t from, int32_t to)
+{
+    TKindCounts sum{};
+    for (int32_t d = from; d <= to; ++d)
+        for (size_t k = 0; k < LandKindCount; ++k)
+            sum[k] += perDistance[d][k];
+    TKindTotals count{};
+    std::copy(sum.begin(), sum.end(), count.begin());
+    return count;
+}
+
+// The plots whose product differs from before. A pass of its own, which the compiler
+// makes wide where the products are packed.
 template <typename TPlot>
-TCountedPlots CountPlots(size_t n, TPlot plot, const int32_t* before, TKindCounts* perDistance)
+int64_t CountSwaps(size_t n, TPlot plot, const int32_t* before)
+{
+    int64_t swaps = 0;
+    for (size_t i = 0; i < n; ++i)
+        swaps += before[i] != plot(i).first ? 1 : 0;
+    return swaps;
+}
+
+// Counts each plot at its distance; plot(i) gives the product and the distance of plot i.
+// Plain pointers and locals: the stores into the table could otherwise alias them.
+template <typename TPlot>
+TCountedPlots CountPlots(size_t n, TPlot plot, TKindCounts* perDistance)
 {
     int32_t nearest = TLandscapeStatistics::CountedDistances;
     int32_t farthest = -1;
     bool far = false;
-    int64_t swaps = 0;
-    for (size_t i = 0; i < n; ++i) {
+    const auto count = [&](size_t i) {
         const auto [state, d] = plot(i);
-        if (before)
-            swaps += before[i] != state ? 1 : 0;
         if (static_cast<uint32_t>(d) < static_cast<uint32_t>(TLandscapeStatistics::CountedDistances)) {
             ++perDistance[d][KindOf(state)];
             nearest = std::min(nearest, d);
@@ -252,8 +319,17 @@ TCountedPlots CountPlots(size_t n, TPlot plot, const int32_t* before, TKindCount
         } else {
             far = true;
         }
+    };
+    // Neighbouring plots often share a distance and a product, so that each count would
+    // wait on the store of the one before; the two halves of the grid seldom do.
+    const size_t half = n / 2;
+    for (size_t i = 0; i < half; ++i) {
+        count(i);
+        count(i + half);
     }
-    return {nearest, farthest, far, swaps};
+    if (n % 2 != 0)
+        count(n - 1);
+    return {nearest, farthest, far};
 }
 
 // use(plot), with plot(i) the product and the distance of plot i: where the frame's
@@ -331,15 +407,16 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
         return finish();
     }
 
-    // Each plot counted at its distance and nothing more: the counts and sums by kind
-    // follow from the table.
+    // Each plot counted at its distance and nothing more: the sums by kind follow from the
+    // table.
     perDistance_.resize(CountedDistances);
     const TCountedPlots counted =
-        WithPlots(world, exchanged, [&](auto plot) { return CountPlots(n, plot, before, perDistance_.data()); });
+        WithPlots(world, exchanged, [&](auto plot) { return CountPlots(n, plot, perDistance_.data()); });
     const int32_t nearest = counted.Nearest;
     const int32_t farthest = counted.Farthest;
     const bool far = counted.Far;
-    swaps = counted.Swaps;
+    if (swapsHold)
+        swaps = WithPlots(world, exchanged, [&](auto plot) { return CountSwaps(n, plot, before); });
     if (far) {
         // A market far off the grid: the distances are too many to count, so the plots
         // are sorted instead, in storage kept for it.
@@ -353,35 +430,25 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
             }
         });
         std::sort(farKeys_.begin(), farKeys_.end());
+        for (const uint64_t key : farKeys_)
+            ++f.Count[key & 3];
+    } else {
+        f.Count = SumRows(perDistance_.data(), nearest, farthest);
     }
-    // Calls visit(d, counts) for each distance with plots, from the nearest out.
-    const auto eachDistance = [&](auto&& visit) {
-        if (!far) {
-            for (int32_t d = nearest; d <= farthest; ++d)
-                if (const TKindCounts& counts = perDistance_[static_cast<size_t>(d)]; Any(counts))
-                    visit(d, counts);
-            return;
-        }
+    const TEconomics e = ReadEconomics(settings);
+    TDistanceTally tally(e, f.Count);
+    if (far) {
         for (size_t i = 0; i < n;) {
             const int32_t d = FarKeyDistance(farKeys_[i]);
             TKindCounts counts{};
             for (; i < n && FarKeyDistance(farKeys_[i]) == d; ++i)
                 ++counts[farKeys_[i] & 3];
-            visit(d, counts);
+            tally.Add(d, counts);
         }
-    };
-    eachDistance([&](int32_t d, const TKindCounts& counts) {
-        for (size_t k = 0; k < LandKindCount; ++k) {
-            f.Count[k] += counts[k];
-            distanceSum[k] += int64_t{d} * counts[k];
-        }
-    });
-    const TEconomics e = ReadEconomics(settings);
-    TDistanceTally tally(e, f.Count);
-    eachDistance([&](int32_t d, const TKindCounts& counts) { tally.Add(d, counts); });
-    if (!far)
-        for (int32_t d = nearest; d <= farthest; ++d)
-            perDistance_[static_cast<size_t>(d)] = {};
+    } else {
+        tally.AddRows(perDistance_.data(), nearest, farthest);
+    }
+    distanceSum = tally.DistanceSum();
     finish();
 
     // Every term below a rent of 2^94 times 2^31 plots, and the distances' sum below 2^63.
