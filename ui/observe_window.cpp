@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,19 @@ QLabel* TObserveWindow::FigureLabel(const QString& name) const
     return nullptr;
 }
 
+bool TObserveWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest)
+        return QWidget::event(event);
+    // Here the window paints whatever changed, the charts and labels alike, and sends it
+    // to the screen.
+    QElapsedTimer clock;
+    clock.start();
+    const bool handled = QWidget::event(event);
+    paintNanoseconds_ += clock.nsecsElapsed();
+    return handled;
+}
+
 void TObserveWindow::showEvent(QShowEvent*)
 {
     // Closed or opened in any way, the action follows.
@@ -197,8 +211,8 @@ void TObserveWindow::Refresh()
         figures_[i]->setText(QString::fromStdString(FormatStatValue(reporters[i].Value(figures), reporters[i].Decimals)));
     Series->Redraw();
     RentDiagram->ShowPlots(main_.World());
-    // The charts painted what the last redraw gave them since then.
-    const int64_t ns = clock.nsecsElapsed() + Series->TakePaintNanoseconds() + RentDiagram->TakePaintNanoseconds();
+    // The window painted what the last redraw gave it since then.
+    const int64_t ns = clock.nsecsElapsed() + std::exchange(paintNanoseconds_, 0);
     redraw_->setInterval(int(std::clamp<int64_t>(ns * 9 / 1'000'000, 1000 / RedrawsPerSecond, 2000)));
 }
 

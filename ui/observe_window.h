@@ -41,6 +41,7 @@ public:
     QLabel* FigureLabel(const QString& name) const;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -58,4 +59,6 @@ private:
     std::vector<QLabel*> figures_;
     QTimer* redraw_ = nullptr;
     bool changed_ = true;
+    // The time the window took to paint itself and send the picture since the last redraw.
+    int64_t paintNanoseconds_ = 0;
 };

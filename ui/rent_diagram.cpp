@@ -58,7 +58,7 @@ std::vector<TEnvelopePiece> UpperEnvelope(const std::array<TBidRent, ProductCoun
     return pieces;
 }
 
-TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : TTimedChartView(parent), maxDistance_(maxDistance)
+TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(parent), maxDistance_(maxDistance)
 {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);

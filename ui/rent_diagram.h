@@ -4,7 +4,7 @@
 #include "settings.h"
 #include "world.h"
 
-#include "timed_chart_view.h"
+#include <QChartView>
 
 #include <array>
 #include <cstdint>
@@ -28,7 +28,7 @@ std::vector<TEnvelopePiece> UpperEnvelope(const std::array<TBidRent, ProductCoun
 
 // Each product's rent against distance, the envelope drawn stronger, the ring limits
 // marked, and the plots of the last frame as points on their product's line.
-class TRentDiagram final : public TTimedChartView {
+class TRentDiagram final : public QChartView {
     Q_OBJECT
 
 public:

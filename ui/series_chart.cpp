@@ -16,7 +16,7 @@ constexpr size_t MostPointsDrawn = 1000;
 
 } // namespace
 
-TSeriesChart::TSeriesChart(QWidget* parent) : TTimedChartView(parent), points_(Capacity)
+TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capacity)
 {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);

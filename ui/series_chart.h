@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timed_chart_view.h"
+#include <QChartView>
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@ class QValueAxis;
 // rings, efficiency and swaps over the last frames. Frames are added one by one as they
 // run; the chart is redrawn only when Redraw is called, so that a fast run costs one point
 // a frame and the drawing happens at the pace the caller chooses.
-class TSeriesChart final : public TTimedChartView {
+class TSeriesChart final : public QChartView {
     Q_OBJECT
 
 public:
