@@ -6,9 +6,7 @@
 #include <charconv>
 #include <vector>
 
-namespace {
-
-std::vector<std::string_view> Words(std::string_view line)
+std::vector<std::string_view> ScriptWords(std::string_view line)
 {
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -23,6 +21,8 @@ std::vector<std::string_view> Words(std::string_view line)
     }
     return words;
 }
+
+namespace {
 
 TParsedLine Fail(std::string error)
 {
@@ -47,6 +47,21 @@ std::string ScriptNumber(std::string_view word, int32_t& value)
     return {};
 }
 
+std::string ScriptUnsigned(std::string_view word, uint32_t& value)
+{
+    bool wellFormed = !word.empty();
+    for (const char c : word)
+        wellFormed = wellFormed && c >= '0' && c <= '9';
+    if (!wellFormed)
+        return QuotedScriptText(word) + " is not an unsigned number";
+    uint32_t read = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), read);
+    if (ec != std::errc() || end != word.data() + word.size())
+        return QuotedScriptText(word) + " is out of the unsigned 32-bit range";
+    value = read;
+    return {};
+}
+
 std::string_view TScriptCommand::Word() const
 {
     return ScriptCommands[Form].Word;
@@ -54,7 +69,7 @@ std::string_view TScriptCommand::Word() const
 
 TParsedLine ParseScriptLine(std::string_view line)
 {
-    const std::vector<std::string_view> words = Words(line);
+    const std::vector<std::string_view> words = ScriptWords(line);
     if (words.empty() || words[0][0] == '#')
         return {};
 

@@ -2,6 +2,7 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "numeric.h"
 #include "output_file.h"
 #include "reporters.h"
 #include "script_commands.h"
@@ -143,6 +144,11 @@ constexpr std::array Executions = {
     TScriptExecution{"step",
                      [](TScriptRun& run, const TScriptCommand&) {
                          run.Window.Step();
+                         return 0;
+                     }},
+    TScriptExecution{"seed",
+                     [](TScriptRun&, const TScriptCommand& c) {
+                         RandSeed = c.Seed;
                          return 0;
                      }},
 };
