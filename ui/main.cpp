@@ -2,6 +2,7 @@
 #include "offscreen_run.h"
 #include "runtime_folder.h"
 #include "script_runner.h"
+#include "sweep_command.h"
 #include "window_destroyed_filter.h"
 #include "window_icon.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::string_view Usage =
     "usage: vivorazuv                 open the window\n"
     "       vivorazuv --script FILE   play FILE off-screen, write what it asks for, exit\n"
+    "       vivorazuv --sweep FILE    play every run of the sweep FILE, one table of figures;\n"
+    "                                 also with --jobs N, --out TABLE, --list, --run K, --merge TABLE...\n"
     "       vivorazuv --help | --version\n";
 
 } // namespace
@@ -48,6 +51,8 @@ int main(int argc, char* argv[])
         return RunOffscreen(argv[0], [&](TVivoRazuv& window) {
             return RunScript(window, std::string(args[1]), std::cout, std::cerr);
         });
+    if (!args.empty() && args[0] == "--sweep")
+        return RunSweepCommand(args, argv[0]);
     std::cerr << Usage;
     return 2;
 }
