@@ -12,16 +12,6 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char by)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, by))
-        parts.push_back(part);
-    return parts;
-}
-
 // The header, written out here rather than taken from the program.
 const std::string Figures = "frame,a,b,c,empty,swaps,rent,positive,rings,optimum,random,efficiency,dist_a,dist_b,dist_c";
 
