@@ -41,7 +41,7 @@ std::optional<int64_t> Count(std::string_view word)
 {
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || value < 1 || word[0] == '-')
+    if (ec != std::errc() || end != word.data() + word.size() || value < 1)
         return std::nullopt;
     return value;
 }
