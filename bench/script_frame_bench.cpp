@@ -1,9 +1,11 @@
 // A scripted frame as `--script` runs it (an idle call of the window built off-screen),
 // set against BM_Frame/1 of the model alone in the same run. BM_ShownScriptedFrame is the
-// same frame with the window shown, as scripted runs used to have it, painting a screen
-// that nobody sees.
+// same frame with the window shown, as scripted runs used to have it. The argument 1 lets
+// the market move, as BM_Frame's does.
 #include "facsSteer.h"
 #include "offscreen_run.h"
+
+#include <QCheckBox>
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@ TVivoRazuv* Window = nullptr;
 
 void IdleFrames(benchmark::State& state, TVivoRazuv& window)
 {
+    window.CB_moveMarkt->setChecked(state.range(0) != 0);
     bool done = true;
     // Past the start-up's first frames, as in BM_Frame.
     for (int i = 0; i < 5; ++i)
@@ -27,7 +30,7 @@ void BM_ScriptedFrame(benchmark::State& state)
 {
     IdleFrames(state, *Window);
 }
-BENCHMARK(BM_ScriptedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ShownScriptedFrame(benchmark::State& state)
 {
@@ -35,7 +38,7 @@ void BM_ShownScriptedFrame(benchmark::State& state)
     shown.show();
     IdleFrames(state, shown);
 }
-BENCHMARK(BM_ShownScriptedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShownScriptedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
