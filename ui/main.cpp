@@ -1,11 +1,12 @@
 #include "facsSteer.h"
+#include "offscreen_run.h"
 #include "runtime_folder.h"
 #include "script_runner.h"
+#include "sweep_command.h"
 #include "window_destroyed_filter.h"
 #include "window_icon.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include <iostream>
 #include <string_view>
@@ -15,14 +16,9 @@ namespace {
 constexpr std::string_view Usage =
     "usage: vivorazuv                 open the window\n"
     "       vivorazuv --script FILE   play FILE off-screen, write what it asks for, exit\n"
+    "       vivorazuv --sweep FILE    play every run of the sweep FILE, one table of figures;\n"
+    "                                 also with --jobs N, --out TABLE, --list, --run K, --merge TABLE...\n"
     "       vivorazuv --help | --version\n";
-
-// The layout is measured in Tahoma; Debian ships a free one with its Windows fonts, which
-// fontconfig does not list. Without it the window falls back to a sans-serif.
-void LoadTahoma()
-{
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-}
 
 } // namespace
 
@@ -51,16 +47,12 @@ int main(int argc, char* argv[])
         std::cout << "vivorazuv " VIVO_VERSION "\n";
         return 0;
     }
-    if (args.size() == 2 && args[0] == "--script") {
-        // Off-screen whatever the environment says: a scripted run needs no display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        const TRuntimeFolder runtimeFolder;
-        QApplication app(qtArgc, argv);
-        LoadTahoma();
-        TVivoRazuv window;
-        window.show();
-        return RunScript(window, std::string(args[1]), std::cout, std::cerr);
-    }
+    if (args.size() == 2 && args[0] == "--script")
+        return RunOffscreen(argv[0], [&](TVivoRazuv& window) {
+            return RunScript(window, std::string(args[1]), std::cout, std::cerr);
+        });
+    if (!args.empty() && args[0] == "--sweep")
+        return RunSweepCommand(args, argv[0]);
     std::cerr << Usage;
     return 2;
 }

@@ -31,6 +31,8 @@ struct TScriptForm {
 // Reads `word` into `value` as a decimal integer with an optional leading minus, in the
 // 32-bit range; returns what is wrong with it, empty when nothing is.
 std::string ScriptNumber(std::string_view word, int32_t& value);
+// The same for an unsigned decimal integer, no sign, in the unsigned 32-bit range.
+std::string ScriptUnsigned(std::string_view word, uint32_t& value);
 
 namespace script_form {
 
@@ -110,6 +112,8 @@ inline constexpr std::array ScriptCommands = {
                     return {};
                 }},
     TScriptForm{"step", "step", 0, 0, false, script_form::NoValues},
+    TScriptForm{"seed", "seed N", 1, 1, false,
+                [](TScriptArgs args, TScriptCommand& c) { return ScriptUnsigned(args[0], c.Seed); }},
 };
 
 // Each word has one row, whose form begins with it.

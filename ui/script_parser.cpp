@@ -4,11 +4,10 @@
 #include "script_text.h"
 
 #include <charconv>
+#include <type_traits>
 #include <vector>
 
-namespace {
-
-std::vector<std::string_view> Words(std::string_view line)
+std::vector<std::string_view> ScriptWords(std::string_view line)
 {
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -24,6 +23,8 @@ std::vector<std::string_view> Words(std::string_view line)
     return words;
 }
 
+namespace {
+
 TParsedLine Fail(std::string error)
 {
     return TParsedLine{std::nullopt, std::move(error)};
@@ -31,20 +32,37 @@ TParsedLine Fail(std::string error)
 
 } // namespace
 
-std::string ScriptNumber(std::string_view word, int32_t& value)
+namespace {
+
+// A decimal integer of type T, a leading minus allowed where T is signed; `kind` and
+// `range` name the number and its range in messages.
+template <typename T>
+std::string ReadDecimal(std::string_view word, T& value, const char* kind, const char* range)
 {
-    const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
+    const size_t digits = std::is_signed_v<T> && !word.empty() && word[0] == '-' ? 1 : 0;
     bool wellFormed = word.size() > digits;
     for (size_t i = digits; i < word.size(); ++i)
         wellFormed = wellFormed && word[i] >= '0' && word[i] <= '9';
     if (!wellFormed)
-        return QuotedScriptText(word) + " is not a number";
-    int32_t read = 0;
+        return QuotedScriptText(word) + " is not " + kind;
+    T read = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), read);
     if (ec != std::errc() || end != word.data() + word.size())
-        return QuotedScriptText(word) + " is out of the 32-bit range";
+        return QuotedScriptText(word) + " is out of the " + range + " range";
     value = read;
     return {};
+}
+
+} // namespace
+
+std::string ScriptNumber(std::string_view word, int32_t& value)
+{
+    return ReadDecimal(word, value, "a number", "32-bit");
+}
+
+std::string ScriptUnsigned(std::string_view word, uint32_t& value)
+{
+    return ReadDecimal(word, value, "an unsigned number", "unsigned 32-bit");
 }
 
 std::string_view TScriptCommand::Word() const
@@ -54,7 +72,7 @@ std::string_view TScriptCommand::Word() const
 
 TParsedLine ParseScriptLine(std::string_view line)
 {
-    const std::vector<std::string_view> words = Words(line);
+    const std::vector<std::string_view> words = ScriptWords(line);
     if (words.empty() || words[0][0] == '#')
         return {};
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A command of a script as parsed: the row of its form in ScriptCommands, and its values.
 struct TScriptCommand {
@@ -12,6 +13,7 @@ struct TScriptCommand {
     std::string Name; // control or file
     int32_t A = 0;
     int32_t B = 0;
+    uint32_t Seed = 0; // of `seed`, the one unsigned value
 
     // The command's word, as the script spells it.
     std::string_view Word() const;
@@ -24,3 +26,6 @@ struct TParsedLine {
 };
 
 TParsedLine ParseScriptLine(std::string_view line);
+
+// The words of a line: runs of bytes between blanks, tabs and carriage returns.
+std::vector<std::string_view> ScriptWords(std::string_view line);

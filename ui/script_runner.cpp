@@ -2,6 +2,7 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "numeric.h"
 #include "output_file.h"
 #include "reporters.h"
 #include "script_commands.h"
@@ -145,6 +146,11 @@ constexpr std::array Executions = {
                          run.Window.Step();
                          return 0;
                      }},
+    TScriptExecution{"seed",
+                     [](TScriptRun&, const TScriptCommand& c) {
+                         RandSeed = c.Seed;
+                         return 0;
+                     }},
 };
 
 constexpr bool EveryCommandHasItsExecution()
@@ -192,11 +198,16 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         err << "vivorazuv: " << path << ": cannot read the script\n";
         return 2;
     }
+    return PlayScript(window, path, script, MayMeasure(path), out, err);
+}
+
+int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script, bool measured, std::ostream& out,
+               std::ostream& err)
+{
     TSeriesFile series;
     TScriptRun run{window, out, err, series};
     // Watched from the start, so that the first frame's figures hold too; left unwatched,
     // a run pays nothing for them.
-    const bool measured = MayMeasure(path);
     if (measured)
         window.WatchStatistics(true);
     const QMetaObject::Connection rows =

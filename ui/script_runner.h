@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -9,3 +10,8 @@ class TVivoRazuv;
 // status: 0 when the whole script ran, 2 for an unreadable script or a bad line (nothing
 // after it runs), 1 when an output file cannot be written.
 int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err);
+
+// The same for a script already open, named `path` in messages. `measured`: whether the
+// statistics are kept from the start, which a script that asks for them needs.
+int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script, bool measured, std::ostream& out,
+               std::ostream& err);

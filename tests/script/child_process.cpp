@@ -41,6 +41,16 @@ void WriteFile(const fs::path& path, const std::string& text)
         throw std::runtime_error("cannot write " + path.string());
 }
 
+std::vector<std::string> Split(const std::string& text, char by)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, by))
+        parts.push_back(part);
+    return parts;
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -28,6 +28,8 @@ private:
 };
 
 void WriteFile(const std::filesystem::path& path, const std::string& text);
+// The parts of text between the separators; no empty part after a last separator.
+std::vector<std::string> Split(const std::string& text, char by);
 std::string ReadFile(const std::filesystem::path& path);
 
 // How a child runs, beyond its arguments and folder.

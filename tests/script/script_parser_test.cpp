@@ -79,6 +79,15 @@ TEST(ScriptParser, RejectsBadLinesWithAMessageThatNamesTheFault)
         {"check CB_Distanz 2", "check takes 0 or 1"},
         {"check CB_Distanz -1", "check takes 0 or 1"},
         {"check CB_Distanz yes", "check takes 0 or 1"},
+        // a seed is unsigned and 32 bits wide
+        {"seed", "seed N"},
+        {"seed 1 2", "seed N"},
+        {"seed -1", "'-1' is not an unsigned number"},
+        {"seed -0", "'-0' is not an unsigned number"},
+        {"seed +1", "'+1' is not an unsigned number"},
+        {"seed 0x10", "'0x10' is not an unsigned number"},
+        {"seed 4294967296", "'4294967296' is out of the unsigned 32-bit range"},
+        {"seed 99999999999999999999", "is out of the unsigned 32-bit range"},
     };
     for (const TBadLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -155,6 +164,21 @@ TEST(ScriptParser, AcceptsGoodLines)
         EXPECT_EQ(parsed.Command->Name, c.Name);
         EXPECT_EQ(parsed.Command->A, c.A);
         EXPECT_EQ(parsed.Command->B, c.B);
+    }
+}
+
+TEST(ScriptParser, ReadsASeedOverTheWholeUnsignedRange)
+{
+    const std::vector<std::pair<std::string, uint32_t>> cases = {
+        {"seed 0", 0u}, {"seed 1", 1u}, {"seed 2147483648", 2147483648u},
+        {"seed 4294967295", 4294967295u}, {"seed 000042\r", 42u},
+    };
+    for (const auto& [line, seed] : cases) {
+        SCOPED_TRACE("line: " + line);
+        const TParsedLine parsed = ParseScriptLine(line);
+        ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+        EXPECT_EQ(parsed.Command->Word(), "seed");
+        EXPECT_EQ(parsed.Command->Seed, seed);
     }
 }
 

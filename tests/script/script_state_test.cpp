@@ -97,6 +97,45 @@ TEST(ScriptState, StartDump)
     }
 }
 
+// Random(n) from the recurrence alone: the seed steps, then the high half of seed × n.
+int32_t NextDraw(uint32_t& seed, uint32_t n)
+{
+    seed = seed * 134775813u + 1u;
+    return static_cast<int32_t>((uint64_t{seed} * n) >> 32);
+}
+
+std::string Speed(int32_t draw)
+{
+    return std::to_string(draw - 1);
+}
+
+TEST(ScriptState, SeedSetsTheRandomSourceForTheDrawsThatFollow)
+{
+    // Set after frames have run, so that it starts the source over. A market takes two
+    // draws of Random(3), then a share change draws the grid anew.
+    for (const uint32_t seed : {0u, 1u, 123456789u, 2147483648u, 4294967295u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const TScriptOutput out =
+            Play("frames 2\nseed " + std::to_string(seed) + "\ndump\nclick 100 60\nslider SB_AnzGelb 30\ndump\n");
+        ASSERT_EQ(out.Dumps.size(), 2u);
+        EXPECT_EQ(out.Dumps[0].Seed, seed);
+
+        uint32_t s = seed;
+        const int32_t speedX = NextDraw(s, 3);
+        const int32_t speedY = NextDraw(s, 3);
+        std::string grid;
+        for (uint32_t i = 0; i < DrawsPerGrid; ++i) {
+            const int32_t a = NextDraw(s, 100);
+            grid += a < 30 ? 'A' : a < 55 ? 'B' : a < 80 ? 'C' : '.';
+        }
+        const TDump& d = out.Dumps[1];
+        EXPECT_EQ(d.Seed, s);
+        ASSERT_EQ(d.Markets.size(), 2u);
+        EXPECT_EQ(d.Markets[1].Text, "market 1 100 60 " + Speed(speedX) + " " + Speed(speedY));
+        EXPECT_EQ(d.GridText(), grid);
+    }
+}
+
 TEST(ScriptState, FramesCountAndZeroFramesChangeNothing)
 {
     const TScriptOutput out = Play("dump\nframes 0\ndump\nframes 3\ndump\nframes 1\ndump\n");

@@ -22,16 +22,6 @@ struct TStats {
     std::map<std::string, std::string> Value;
 };
 
-std::vector<std::string> Split(const std::string& text, char by)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, by))
-        parts.push_back(part);
-    return parts;
-}
-
 TStats ParseStats(const std::string& line)
 {
     const std::vector<std::string> words = Split(line, ' ');

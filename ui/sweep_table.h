@@ -1,0 +1,37 @@
+#pragma once
+
+#include "statistics.h"
+#include "sweep_plan.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+// A sweep's table is CSV: a header, then the rows of each run in the order of the runs.
+// The columns are run, seed (empty without seeds), the varied sliders, the figures of the
+// landscape as a series names them (frame first), and error: empty in a run's rows, and
+// in the one row of a failed run the first line of its error, its figures left empty.
+// What `--run K` writes is the same table with the rows of run K alone, so that tables of
+// single runs are merged by taking their rows in the order of the runs.
+
+// The header, with its line end.
+std::string SweepHeader(const TSweepPlan& plan);
+// A row of run `run` with the figures, with its line end.
+std::string SweepRow(const TSweepRun& run, const TLandscapeFigures& figures);
+// The row that marks a failed run.
+std::string FailedSweepRow(const TSweepRun& run, std::string_view error);
+
+// The rows of a table by run, each run's rows in their order.
+using TSweepRows = std::map<int64_t, std::string>;
+
+struct TSweepRowsRead {
+    // What is wrong with the table, empty when nothing is.
+    std::string Error;
+    // The runs whose row marks them failed, with the error it gives.
+    std::map<int64_t, std::string> Failed;
+};
+
+// Adds the rows of a table of the same sweep to `rows`. A table whose header is not the
+// sweep's, a row of no run of the sweep, or of a run that `rows` has already, is an error.
+TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows);
