@@ -8,20 +8,8 @@ foreach(var PROGRAM SCRIPT WORKDIR)
     endif()
 endforeach()
 
-file(REMOVE_RECURSE "${WORKDIR}")
-file(MAKE_DIRECTORY "${WORKDIR}")
-execute_process(
-    COMMAND "${PROGRAM}" --script "${SCRIPT}"
-    WORKING_DIRECTORY "${WORKDIR}"
-    OUTPUT_QUIET
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE status)
-if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "exit status ${status}, expected 0\n${errors}")
-endif()
-if(NOT errors STREQUAL "")
-    message(FATAL_ERROR "unexpected output on standard error:\n${errors}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../play_script.cmake")
+PlayScript("${PROGRAM}" "${SCRIPT}" "${WORKDIR}")
 
 file(STRINGS "${SCRIPT}" pngLines REGEX "^[ \t]*png[ \t]")
 foreach(line IN LISTS pngLines)

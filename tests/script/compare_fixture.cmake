@@ -10,22 +10,9 @@ if(DEFINED LSAN_SUPP AND EXISTS "${LSAN_SUPP}" AND NOT DEFINED ENV{LSAN_OPTIONS}
     set(ENV{LSAN_OPTIONS} "suppressions=${LSAN_SUPP}")
 endif()
 
-file(REMOVE_RECURSE "${WORKDIR}")
-file(MAKE_DIRECTORY "${WORKDIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/../play_script.cmake")
 set(actual "${WORKDIR}/stdout")
-execute_process(
-    COMMAND "${PROGRAM}" --script "${SCRIPT}"
-    WORKING_DIRECTORY "${WORKDIR}"
-    OUTPUT_FILE "${actual}"
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE status)
-
-if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "exit status ${status}, expected 0\n${errors}")
-endif()
-if(NOT errors STREQUAL "")
-    message(FATAL_ERROR "unexpected output on standard error:\n${errors}")
-endif()
+PlayScript("${PROGRAM}" "${SCRIPT}" "${WORKDIR}" OUTPUT_FILE "${actual}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${actual}" "${EXPECTED}" RESULT_VARIABLE differ)
 if(NOT differ EQUAL 0)
     message(FATAL_ERROR "standard output differs from ${EXPECTED} (kept in ${actual})")
