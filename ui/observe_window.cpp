@@ -187,6 +187,9 @@ void TObserveWindow::hideEvent(QHideEvent*)
 
 void TObserveWindow::FrameRan()
 {
+    // Closed, the window has no figures to chart: nobody measures them.
+    if (!isVisible())
+        return;
     static const TReporter& rings = ReporterNamed("rings");
     static const TReporter& efficiency = ReporterNamed("efficiency");
     static const TReporter& swaps = ReporterNamed("swaps");

@@ -178,6 +178,19 @@ TEST_F(ObserveTest, TheFiguresFollowTheFrames)
     EXPECT_EQ(Observe()->Series->Size(), size_t(frames));
 }
 
+TEST_F(ObserveTest, ItsCourseHoldsOnlyTheFramesItWatched)
+{
+    W().ObserveAction->trigger();
+    Frames(3);
+    W().ObserveAction->trigger();
+    ASSERT_FALSE(Observe()->isVisible());
+    Frames(5);
+    W().ObserveAction->trigger();
+    Frames(2);
+    EXPECT_EQ(Observe()->Series->Size(), 5u);
+    EXPECT_EQ(W().FrameCount(), 10);
+}
+
 TEST_F(ObserveTest, ClosingTheMainWindowClosesIt)
 {
     W().ObserveAction->trigger();
