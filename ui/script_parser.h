@@ -12,6 +12,9 @@ struct TScriptCommand {
     std::string Name; // control or file
     int32_t A = 0;
     int32_t B = 0;
+    // Whether it writes a file or standard output, which a session opened in the window
+    // does not do.
+    bool Writes = false;
 
     // The command's word, as the script spells it.
     std::string_view Word() const;

@@ -2,7 +2,8 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
-#include "output_file.h"
+#include "picture_file.h"
+#include "picture_names.h"
 #include "reporters.h"
 #include "script_commands.h"
 #include "script_lines.h"
@@ -12,7 +13,6 @@
 #include "slider.h"
 #include "state_dump.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -21,7 +21,10 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cassert>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -65,11 +68,19 @@ struct TScriptExecution {
 };
 
 constexpr std::array Executions = {
+    // An idle call while paused runs no frame and writes no picture.
     TScriptExecution{"frames",
                      [](TScriptRun& run, const TScriptCommand& c) {
                          for (int32_t i = 0; i < c.A; ++i) {
+                             const int64_t before = run.Window.FrameCount();
                              bool done = true;
                              run.Window.ApplicationEvents1Idle(done);
+                             if (c.Name.empty() || run.Window.FrameCount() == before)
+                                 continue;
+                             const std::string path = FramePictureName(c.Name, run.Window.FrameCount());
+                             if (const std::string error = SavePicture(run.Window.ImagePaint->Picture(), path, 1);
+                                 !error.empty())
+                                 return CannotWrite(run, path, error);
                          }
                          return 0;
                      }},
@@ -115,12 +126,7 @@ constexpr std::array Executions = {
                      }},
     TScriptExecution{"png",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         QByteArray png;
-                         QBuffer buffer(&png);
-                         buffer.open(QIODevice::WriteOnly);
-                         run.Window.ImagePaint->Picture().save(&buffer, "PNG");
-                         const std::string error =
-                             WriteOutputFile(c.Name, std::string_view(png.constData(), size_t(png.size())));
+                         const std::string error = SavePicture(run.Window.ImagePaint->Picture(), c.Name, c.A);
                          return error.empty() ? 0 : CannotWrite(run, c.Name, error);
                      }},
     TScriptExecution{"stats",
@@ -163,14 +169,14 @@ static_assert(EveryCommandHasItsExecution(), "Executions must list every command
 bool MayMeasure(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path == "-" || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return true;
     std::ifstream script(path, std::ios::binary);
     TScriptLines lines(script);
     std::string line;
     while (lines.Next(line)) {
         const TParsedLine parsed = ParseScriptLine(line);
-        if (parsed.Command && ScriptCommands[parsed.Command->Form].Measures)
+        if (parsed.Command && (ScriptCommands[parsed.Command->Form].Traits & script_form::Measures) != 0)
             return true;
     }
     return false;
@@ -185,11 +191,23 @@ int OutputLost(std::ostream& err)
 
 } // namespace
 
+void PlayScriptCommand(TVivoRazuv& window, const TScriptCommand& command)
+{
+    assert(!command.Writes);
+    std::ostringstream nowhere;
+    TSeriesFile series;
+    TScriptRun run{window, nowhere, nowhere, series};
+    Executions[command.Form].Run(run, command);
+}
+
 int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)
 {
-    std::ifstream script(path, std::ios::binary);
+    std::ifstream file;
+    if (path != "-")
+        file.open(path, std::ios::binary);
+    std::istream& script = path == "-" ? std::cin : file;
     if (!script) {
-        err << "vivorazuv: " << path << ": cannot read the script\n";
+        err << UnreadableScriptMessage(path) << '\n';
         return 2;
     }
     TSeriesFile series;
@@ -213,7 +231,7 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         const TParsedLine parsed = ParseScriptLine(line);
         if (!parsed.Error.empty()) {
             out.flush();
-            err << "vivorazuv: " << path << ':' << lines.Number() << ": " << parsed.Error << '\n';
+            err << BadLineMessage(path, lines.Number(), parsed.Error) << '\n';
             return finish(2);
         }
         if (!parsed.Command)
@@ -226,7 +244,7 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
             return finish(OutputLost(err));
     }
     if (lines.Failed()) {
-        err << "vivorazuv: " << path << ": cannot read the script\n";
+        err << UnreadableScriptMessage(path) << '\n';
         return finish(2);
     }
     if (const std::string seriesPath = series.Path(), error = series.Close(); !error.empty())
