@@ -1,4 +1,5 @@
 #include "facsSteer.h"
+#include "output_file.h"
 #include "runtime_folder.h"
 #include "script_runner.h"
 #include "script_text.h"
@@ -150,7 +151,7 @@ int OpenWindow(const TOptions& options, char* argv[])
     TVivoRazuv window;
     if (!options.Record.empty())
         if (const std::string error = window.SessionMenu->RecordTo(options.Record); !error.empty()) {
-            std::cerr << "vivorazuv: cannot write " << ShownScriptText(options.Record) << ": " << error << '\n';
+            std::cerr << CannotWriteMessage(options.Record, error) << '\n';
             return 1;
         }
     const TWindowDestroyedFilter destroyed(window);

@@ -1,5 +1,7 @@
 #include "output_file.h"
 
+#include "script_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +103,11 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes)
     if (!S_ISREG(info.st_mode))
         return WriteDirectly(path, bytes);
     return WriteAndRename(Resolved(path), &info, bytes);
+}
+
+std::string CannotWriteMessage(const std::string& path, const std::string& error)
+{
+    return "vivorazuv: cannot write " + ShownScriptText(path) + ": " + error;
 }
 
 TLiveFile::~TLiveFile()

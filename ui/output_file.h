@@ -12,6 +12,9 @@
 // Returns what went wrong, empty on success.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
+// What every mode says when a file cannot be written: "vivorazuv: cannot write FILE: why".
+std::string CannotWriteMessage(const std::string& path, const std::string& error);
+
 // A file that grows with what it records: created or emptied when opened, then after every
 // change its bytes from an offset on are rewritten and the rest cut off. Each change is
 // handed to the system before Replace returns, so that a program killed at any moment leaves

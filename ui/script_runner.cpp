@@ -2,6 +2,7 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "output_file.h"
 #include "picture_file.h"
 #include "picture_names.h"
 #include "reporters.h"
@@ -56,7 +57,7 @@ struct TScriptRun {
 
 int CannotWrite(TScriptRun& run, const std::string& path, const std::string& error)
 {
-    run.Err << "vivorazuv: cannot write " << ShownScriptText(path) << ": " << error << '\n';
+    run.Err << CannotWriteMessage(path, error) << '\n';
     return 1;
 }
 

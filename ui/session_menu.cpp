@@ -52,10 +52,16 @@ TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&wi
     connect(SkipAction, &QAction::triggered, &window, &TVivoRazuv::SkipReplay);
     connect(&window, &TVivoRazuv::ReplayEnded, this, &TSessionMenu::ReplayEnded);
     window.Session().OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
-        const std::string message = "vivorazuv: cannot write " + path + ": " + error +
-                                    "; the session goes on in memory and can still be saved";
+        const std::string message =
+            CannotWriteMessage(path, error) + "; the session goes on in memory and can still be saved";
         std::cerr << message << '\n';
-        Warn(QStringLiteral("Sitzung aufzeichnen"), message);
+        // Told in the midst of a handler: a modal dialog would run frames before the
+        // handler has done its work, which the session then would not hold.
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sitzung aufzeichnen"),
+                                    QString::fromStdString(message), QMessageBox::Ok, &window_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
     };
 }
 
@@ -96,7 +102,7 @@ void TSessionMenu::SaveSession()
     if (path.isEmpty())
         return;
     if (const std::string error = SaveSessionTo(FileName(path)); !error.empty())
-        Warn(QStringLiteral("Sitzung speichern"), "vivorazuv: cannot write " + FileName(path) + ": " + error);
+        Warn(QStringLiteral("Sitzung speichern"), CannotWriteMessage(FileName(path), error));
 }
 
 void TSessionMenu::OpenSession()
@@ -128,7 +134,7 @@ void TSessionMenu::SavePicture()
         return;
     if (const std::string error = SavePictureTo(picture, FileName(path), int(scales.indexOf(scale)) + 1);
         !error.empty())
-        Warn(QStringLiteral("Bild speichern"), "vivorazuv: cannot write " + FileName(path) + ": " + error);
+        Warn(QStringLiteral("Bild speichern"), CannotWriteMessage(FileName(path), error));
 }
 
 void TSessionMenu::ReplayEnded(int64_t skippedOutputs)

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStyle>
@@ -246,6 +248,63 @@ TEST_F(SessionTest, AFaultyFileOpensNothing)
         EXPECT_EQ(DumpOf(W()), dumpBefore);
         EXPECT_EQ(W().Session().Text(""), sessionBefore);
     }
+}
+
+// The balancing's own changes follow from the user's, and a replay makes them again.
+TEST_F(SessionTest, OnlyTheUsersChangeOfAShareIsRecorded)
+{
+    W().Session().Clear(); // the frames that waiting for the window ran
+    Slider(QStringLiteral("SB_AnzGelb"))->SetPosition(80);
+    EXPECT_EQ(Slider(QStringLiteral("SB_AnzGruen"))->Position(), 6);
+    EXPECT_EQ(W().Session().Text(""), "slider SB_AnzGelb 80\n");
+}
+
+TEST_F(SessionTest, BothWindowsAndThePicturesMenuOfferTheSessionsActions)
+{
+    const struct {
+        QAction* Action;
+        const char* Text;
+        QKeySequence Key;
+    } cases[] = {
+        {W().SessionMenu->SaveAction, "Sitzung speichern…", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {W().SessionMenu->OpenAction, "Sitzung öffnen…", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {W().SessionMenu->PictureAction, "Bild speichern…", QKeySequence(QStringLiteral("Ctrl+E"))},
+        {W().SessionMenu->SkipAction, "Wiedergabe zum Ende", QKeySequence(QStringLiteral("Esc"))},
+    };
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    ASSERT_NE(W().ObserveWindow(), nullptr);
+    auto* menu = W().findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Action->text(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(c.Action->shortcut(), c.Key) << c.Text;
+        EXPECT_TRUE(W().actions().contains(c.Action)) << c.Text;
+        EXPECT_TRUE(W().ObserveWindow()->actions().contains(c.Action)) << c.Text;
+        EXPECT_TRUE(menu->actions().contains(c.Action)) << c.Text;
+    }
+    EXPECT_FALSE(W().SessionMenu->SkipAction->isEnabled()) << "nothing plays";
+}
+
+// A file that cannot be written is said, and the session stays whole for the next try.
+TEST_F(SessionTest, WhatCannotBeWrittenLeavesTheSession)
+{
+    ClickImage(QPoint(300, 300));
+    Frames(9);
+    const std::string session = W().Session().Text("");
+    const QImage picture = W().ImagePaint->Picture();
+    EXPECT_EQ(W().SessionMenu->SaveSessionTo("/proc/session.txt"), "No such file or directory");
+    EXPECT_EQ(TSessionMenu::SavePictureTo(picture, "/proc/picture.png", 2), "No such file or directory");
+    EXPECT_EQ(TSessionMenu::SavePictureTo(picture, Path("picture.gif"), 1),
+              "unknown picture suffix '.gif' (.png, .jpg, .bmp)");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("picture.gif"))));
+    EXPECT_EQ(W().Session().Text(""), session);
+    const std::string saved = Path("session.txt");
+    ASSERT_EQ(W().SessionMenu->SaveSessionTo(saved), "");
+    EXPECT_EQ(ReplayedDump(dir, saved), DumpOf(W()));
+    ASSERT_EQ(TSessionMenu::SavePictureTo(picture, Path("picture.png"), 2), "");
+    const QImage twice(QString::fromStdString(Path("picture.png")));
+    ASSERT_EQ(twice.size(), QSize(2 * 769, 2 * 450));
+    EXPECT_EQ(twice.pixel(2 * 300 + 1, 2 * 300 + 1), picture.pixel(300, 300));
 }
 
 TEST_F(SessionTest, StartingAfreshIsTheProgramsStart)
