@@ -318,16 +318,32 @@ TEST_F(SessionTest, StartingAfreshIsTheProgramsStart)
     Hover(W().ImagePaint, QPoint(30, 40));
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     W().StartAfresh();
-    const std::string afresh = DumpOf(W());
-    const QImage picture = W().ImagePaint->Picture().copy();
     EXPECT_EQ(W().Session().Text(""), "");
     EXPECT_EQ(W().windowTitle(), QStringLiteral("VivoRazuv"));
+    // Then the same on both: nothing of the old world may show in the frames either.
+    const auto goOn = [](TVivoRazuv& w, std::vector<std::string>& dumps, std::vector<QImage>& pictures) {
+        dumps.push_back(DumpOf(w));
+        pictures.push_back(w.ImagePaint->Picture().copy());
+        Hover(w.ImagePaint, QPoint(420, 310));
+        QTest::mouseClick(w.ImagePaint, Qt::LeftButton, Qt::NoModifier, QPoint(420, 310));
+        for (int i = 0; i < 30; ++i) {
+            bool done = true;
+            w.ApplicationEvents1Idle(done);
+        }
+        dumps.push_back(DumpOf(w));
+        pictures.push_back(w.ImagePaint->Picture().copy());
+    };
+    std::vector<std::string> afresh, fresh;
+    std::vector<QImage> afreshPictures, freshPictures;
+    goOn(W(), afresh, afreshPictures);
 
     window.reset();
     RandSeed = 0;
-    TVivoRazuv fresh;
-    EXPECT_EQ(DumpOf(fresh), afresh);
-    EXPECT_EQ(fresh.ImagePaint->Picture(), picture);
+    TVivoRazuv start;
+    start.show();
+    goOn(start, fresh, freshPictures);
+    EXPECT_EQ(afresh, fresh);
+    EXPECT_TRUE(afreshPictures == freshPictures);
 }
 
 // The pace of the companion window holds while a session plays, Esc skips the rest.
