@@ -4,7 +4,8 @@
 # digits of product A's yield at its maximum, open and close its companion window with a
 # real F2 and open it from the picture's menu, record all of that as a session that a
 # scripted run replays to the picture on the screen, save the same session with Ctrl+S and
-# its file dialog, and end as on a normal close when its window is destroyed under it.
+# its file dialog, end as on a normal close when its window is destroyed under it, and come
+# up twice as large with --zoom 2.
 # Judged by screenshots, which stay in OUTDIR for a person to look at.
 #
 # usage: real_window_test.sh PROGRAM OUTDIR
@@ -417,6 +418,32 @@ cmp -s "$tmp/shown.rgb" "$tmp/replayed.rgb" ||
 cmp -s "$tmp/recorded.dump" "$tmp/saved.dump" || fail "the saved session replays to another world than the recorded one"
 grep -q '^paused 1$' "$tmp/recorded.dump" || fail "the replayed session is not paused"
 echo "replayed: the picture on the screen, the same dump from both files"
+
+# For a projector: --zoom 2 draws the whole window twice as large.
+LSAN_OPTIONS=suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" QT_QPA_PLATFORM=xcb \
+    "$program" --zoom 2 >>"$outdir/real_window_program.log" 2>&1 &
+program_pid=$!
+window=
+deadline=$((SECONDS + 20))
+while [ -z "$window" ]; do
+    alive "$program_pid" || fail "the program ended before its zoomed window was shown"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no zoomed window was shown within 20 s"
+    sleep 0.2
+    window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
+done
+size=$(timeout 5 xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')
+[ "$size" = "$((2 * ClientW))x$((2 * ClientH))" ] || fail "the window at --zoom 2 is $size, not $((2 * ClientW))x$((2 * ClientH))"
+timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
+deadline=$((SECONDS + 20))
+while alive "$program_pid"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the zoomed program still runs 20 s after its window was destroyed"
+    sleep 0.2
+done
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the zoomed program ended with status $status"
+echo "--zoom 2: the window is $size"
 
 echo "PASS (screenshots in $outdir)"
 exit 0
