@@ -84,11 +84,6 @@ std::string TSessionMenu::OpenSessionFrom(const std::string& path)
     return {};
 }
 
-std::string TSessionMenu::SavePictureTo(const QImage& picture, const std::string& path, int scale)
-{
-    return ::SavePicture(picture, path, scale);
-}
-
 std::string TSessionMenu::RecordTo(const std::string& path)
 {
     return window_.Session().RecordTo(path, Header());
@@ -132,7 +127,7 @@ void TSessionMenu::SavePicture()
                                                 false, &ok);
     if (!ok)
         return;
-    if (const std::string error = SavePictureTo(picture, FileName(path), int(scales.indexOf(scale)) + 1);
+    if (const std::string error = ::SavePicture(picture, FileName(path), int(scales.indexOf(scale)) + 1);
         !error.empty())
         Warn(QStringLiteral("Bild speichern"), CannotWriteMessage(FileName(path), error));
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 class QAction;
-class QImage;
 class QMenu;
 class TVivoRazuv;
 
@@ -35,7 +34,6 @@ public:
     // leaves the world and the session as they were.
     std::string SaveSessionTo(const std::string& path) const;
     std::string OpenSessionFrom(const std::string& path);
-    static std::string SavePictureTo(const QImage& picture, const std::string& path, int scale);
     // From now on the session also goes to `path` as it is made.
     std::string RecordTo(const std::string& path);
 

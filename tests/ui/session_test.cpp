@@ -6,6 +6,7 @@
 
 #include "frame_pace.h"
 #include "observe_window.h"
+#include "picture_file.h"
 #include "session_menu.h"
 #include "session_player.h"
 #include "session_recorder.h"
@@ -293,15 +294,15 @@ TEST_F(SessionTest, WhatCannotBeWrittenLeavesTheSession)
     const std::string session = W().Session().Text("");
     const QImage picture = W().ImagePaint->Picture();
     EXPECT_EQ(W().SessionMenu->SaveSessionTo("/proc/session.txt"), "No such file or directory");
-    EXPECT_EQ(TSessionMenu::SavePictureTo(picture, "/proc/picture.png", 2), "No such file or directory");
-    EXPECT_EQ(TSessionMenu::SavePictureTo(picture, Path("picture.gif"), 1),
+    EXPECT_EQ(SavePicture(picture, "/proc/picture.png", 2), "No such file or directory");
+    EXPECT_EQ(SavePicture(picture, Path("picture.gif"), 1),
               "unknown picture suffix '.gif' (.png, .jpg, .bmp)");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("picture.gif"))));
     EXPECT_EQ(W().Session().Text(""), session);
     const std::string saved = Path("session.txt");
     ASSERT_EQ(W().SessionMenu->SaveSessionTo(saved), "");
     EXPECT_EQ(ReplayedDump(dir, saved), DumpOf(W()));
-    ASSERT_EQ(TSessionMenu::SavePictureTo(picture, Path("picture.png"), 2), "");
+    ASSERT_EQ(SavePicture(picture, Path("picture.png"), 2), "");
     const QImage twice(QString::fromStdString(Path("picture.png")));
     ASSERT_EQ(twice.size(), QSize(2 * 769, 2 * 450));
     EXPECT_EQ(twice.pixel(2 * 300 + 1, 2 * 300 + 1), picture.pixel(300, 300));
