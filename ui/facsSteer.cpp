@@ -10,6 +10,8 @@
 #include "observe_window.h"
 #include "product_colours.h"
 #include "control_names.h"
+#include "session_menu.h"
+#include "session_player.h"
 #include "slider.h"
 #include "start_up.h"
 #include "value_label.h"
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include <cassert>
 #include <cmath>
@@ -211,6 +214,7 @@ void TVivoRazuv::BuildLayout()
     addAction(ObserveAction);
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(ObserveAction);
+    SessionMenu = new TSessionMenu(*this, *pictureMenu_);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
@@ -257,7 +261,17 @@ void TVivoRazuv::ConnectHandlers()
     connect(B_delMarkt, &QPushButton::clicked, this, &TVivoRazuv::B_delMarktClick);
     connect(ObserveAction, &QAction::toggled, this, &TVivoRazuv::ShowObserveWindow);
     connect(ImagePaint, &QWidget::customContextMenuRequested, this, &TVivoRazuv::ShowPictureMenu);
-    ApplicationEvents1->OnIdle = [this](bool& done) { ApplicationEvents1Idle(done); };
+    // The check boxes have no handlers; the session records them all the same.
+    for (QCheckBox* box : {CB_moveMarkt, CB_Distanz, CB_Lagerente})
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
+            session_.Check(box->objectName().toLatin1().toStdString(), checked);
+        });
+    ApplicationEvents1->OnIdle = [this](bool& done) {
+        if (player_)
+            PlayIdle(done);
+        else
+            ApplicationEvents1Idle(done);
+    };
 }
 
 void TVivoRazuv::FormCreate()
@@ -304,12 +318,77 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
         return;
     }
     done = false;
+    IdleFrame();
+}
+
+void TVivoRazuv::IdleFrame()
+{
     Frame();
+    session_.Frame();
 }
 
 void TVivoRazuv::Step()
 {
     Frame();
+    session_.Step();
+}
+
+void TVivoRazuv::StartAfresh()
+{
+    // The controls as the layout sets them: without their handlers, as at start-up.
+    for (size_t param = 0; param < productSliders_.size(); ++param)
+        for (int32_t p = 0; p < ProductCount; ++p) {
+            const QSignalBlocker quiet(productSliders_[param][size_t(p)]);
+            productSliders_[param][size_t(p)]->SetPosition(StartProductParams[param][size_t(p)]);
+        }
+    for (const auto& [slider, position] : {std::pair{SB_TRad, StartExchangeRadius}, std::pair{ScrollBar1, StartMouseRadius},
+                                          std::pair{SB_AnzGelb, StartShare}, std::pair{SB_AnzGruen, StartShare},
+                                          std::pair{SB_AnzWeiss, StartShare}}) {
+        const QSignalBlocker quiet(slider);
+        slider->SetPosition(position);
+    }
+    for (QCheckBox* box : {CB_moveMarkt, CB_Distanz, CB_Lagerente})
+        box->setChecked(false);
+
+    FormDestroy();
+    world_ = TWorld{};
+    RandSeed = 0;
+    frameCount_ = 0;
+    ImagePaint->ClearPicture();
+    FormCreate();
+    if (statisticsWatchers_ > 0)
+        statistics_.CountOnly(world_, frameCount_);
+    session_.Clear();
+    emit Restarted();
+}
+
+void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
+{
+    StartAfresh();
+    QString title = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
+    if (script.SkippedOutputs > 0)
+        title += QStringLiteral(" (%1 Ausgabebefehle übersprungen)").arg(script.SkippedOutputs);
+    setWindowTitle(title + QStringLiteral(" – Esc: zum Ende"));
+    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script));
+    SessionMenu->SkipAction->setEnabled(true);
+}
+
+void TVivoRazuv::SkipReplay()
+{
+    if (player_)
+        player_->SkipToEnd();
+}
+
+void TVivoRazuv::PlayIdle(bool& done)
+{
+    player_->Idle(done);
+    if (!player_->AtEnd())
+        return;
+    const int64_t skipped = player_->SkippedOutputs();
+    player_.reset();
+    setWindowTitle(QStringLiteral("VivoRazuv"));
+    SessionMenu->SkipAction->setEnabled(false);
+    emit ReplayEnded(skipped);
 }
 
 void TVivoRazuv::Frame()
@@ -375,6 +454,7 @@ void TVivoRazuv::ShowPosition(TValueLabel* label, const TSlider* slider)
 
 void TVivoRazuv::ProductSliderChange(TProductParam param, int32_t product)
 {
+    session_.Slider(SliderNames[ProductIndex(int32_t(param), product)], ProductParam(param, product));
     ShowPosition(productLabels_[size_t(param)][size_t(product)], productSliders_[size_t(param)][size_t(product)]);
     CopyProductParam(world_, *this, param, product);
     emit ProductParamChanged();
@@ -382,11 +462,13 @@ void TVivoRazuv::ProductSliderChange(TProductParam param, int32_t product)
 
 void TVivoRazuv::SB_TRadChange()
 {
+    session_.Slider("SB_TRad", SB_TRad->Position());
     ShowPosition(Lbl_TRad, SB_TRad);
 }
 
 void TVivoRazuv::ScrollBar1Change()
 {
+    session_.Slider("ScrollBar1", ScrollBar1->Position());
     ShowPosition(Label_Radius, ScrollBar1);
     world_.MouseRadius = ScrollBar1->Position();
 }
@@ -394,6 +476,9 @@ void TVivoRazuv::ScrollBar1Change()
 void TVivoRazuv::ShareSliderChange(int32_t k)
 {
     const TShareControls& moved = shares_[size_t(k - 1)];
+    // A change the balancing makes follows from the user's, which alone is recorded.
+    if (balancing_ == 0)
+        session_.Slider(moved.Slider->objectName().toLatin1().toStdString(), moved.Slider->Position());
     ShowPosition(moved.Label, moved.Slider);
     FreeCells(world_);
     CreateCells(world_, *this, *backBuffer_);
@@ -417,34 +502,45 @@ void TVivoRazuv::BalanceShares(int32_t k)
         target.Slider->SetPosition(target.Slider->Position() - h);
         ShowPosition(target.Label, target.Slider);
     };
+    ++balancing_;
     pullDown(first, second);
     pullDown(second, first);
+    --balancing_;
 }
 
 void TVivoRazuv::ImagePaintMouseMove(int x, int y)
 {
+    session_.Mouse(x, y);
     world_.MouseX = x;
     world_.MouseY = y;
 }
 
 void TVivoRazuv::ImagePaintClick()
 {
+    // The window system moves the pointer to where a button is released before it tells
+    // of the release, which the image takes only inside itself: a click lies on the image.
+    if (world_.MouseX >= 0 && world_.MouseX < ImagePaint->width() && world_.MouseY >= 0 &&
+        world_.MouseY < ImagePaint->height())
+        session_.Click(world_.MouseX, world_.MouseY);
     AddMarkt(world_.MouseX, world_.MouseY);
 }
 
 void TVivoRazuv::Button2MouseUp()
 {
+    session_.Press("Button2");
     world_.RepelSign = -world_.RepelSign;
 }
 
 void TVivoRazuv::ButtonPauseClick()
 {
+    session_.Press("ButtonPause");
     world_.Paused = !world_.Paused;
     SetBackgroundColor(BackgroundColor() == clRed ? clBlack : clRed);
 }
 
 void TVivoRazuv::B_delMarktClick()
 {
+    session_.Press("B_delMarkt");
     DeleteMarkets(world_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame.h"
 #include "raster_canvas.h"
+#include "session_recorder.h"
 #include "settings.h"
 #include "statistics.h"
 #include "world.h"
@@ -23,6 +24,9 @@ class TFramePace;
 class TImagePaint;
 class TMouseUpButton;
 class TObserveWindow;
+class TSessionMenu;
+class TSessionPlayer;
+struct TSessionScript;
 class TSlider;
 class TValueLabel;
 
@@ -40,6 +44,19 @@ public:
     void ApplicationEvents1Idle(bool& done);
     // Exactly one frame, also while paused; the pause stays as it is.
     void Step();
+    // A frame as an idle call runs it, the pace and the pause left to the caller.
+    void IdleFrame();
+
+    // The world as the program starts it: the controls at their start positions, the
+    // random source from its start, the first market, no frame run; the session empty.
+    void StartAfresh();
+    // Starts afresh and plays the session in the window; the user goes on from its end.
+    void PlaySession(TSessionScript script, const QString& name);
+    bool Replaying() const { return player_ != nullptr; }
+    // The rest of the session plays at once, whatever the pace.
+    void SkipReplay();
+    // What the user did since the start or since the session opened last.
+    TSessionRecorder& Session() { return session_; }
 
     const TWorld& World() const { return world_; }
     // Frames run so far; idle calls while paused do not count.
@@ -71,10 +88,16 @@ public:
     QLabel* Label2 = nullptr;
     // Shows and hides the companion window (F2 on either window, and the picture's menu).
     QAction* ObserveAction = nullptr;
+    // Saving and opening the session, saving the picture; on both windows too.
+    TSessionMenu* SessionMenu = nullptr;
 
 signals:
     void FrameRan();
     void ProductParamChanged();
+    // StartAfresh has set everything back.
+    void Restarted();
+    // A session played to its end; it had that many output commands, which it left out.
+    void ReplayEnded(int64_t skippedOutputs);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -94,6 +117,7 @@ private:
 
     void AddMarkt(int32_t x, int32_t y);
     void Frame();
+    void PlayIdle(bool& done);
     void ShowObserveWindow(bool shown);
     void ShowPictureMenu(QPoint at);
 
@@ -137,4 +161,9 @@ private:
     TFramePace* pace_ = nullptr;
     TObserveWindow* observe_ = nullptr;
     QMenu* pictureMenu_ = nullptr;
+
+    TSessionRecorder session_;
+    std::unique_ptr<TSessionPlayer> player_;
+    // How deep the share balancing has nested: its changes are not the user's.
+    int32_t balancing_ = 0;
 };

@@ -20,6 +20,8 @@ public:
     bool HasPicture() const { return picture_ != nullptr; }
     // A view of the picture, valid while the picture lives; null before it is made.
     QImage Picture() const;
+    // Back to no picture, as at start-up: the next Canvas makes a new one.
+    void ClearPicture() { picture_.reset(); }
 
 signals:
     void MouseMoved(int x, int y);

@@ -1,58 +1,196 @@
 #include "facsSteer.h"
 #include "offscreen_run.h"
+#include "output_file.h"
 #include "runtime_folder.h"
 #include "script_runner.h"
+#include "script_text.h"
+#include "session_menu.h"
+#include "session_player.h"
 #include "sweep_command.h"
 #include "window_destroyed_filter.h"
 #include "window_icon.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: vivorazuv                 open the window\n"
-    "       vivorazuv --script FILE   play FILE off-screen, write what it asks for, exit\n"
-    "       vivorazuv --sweep FILE    play every run of the sweep FILE, one table of figures;\n"
-    "                                 also with --jobs N, --out TABLE, --list, --run K, --merge TABLE...\n"
-    "       vivorazuv --help | --version\n";
+    "usage: vivorazuv [OPTION]... [FILE]   open the window; with FILE, play that session in it first\n"
+    "       vivorazuv --script FILE        play FILE off-screen (- for standard input), write what\n"
+    "                                      it asks for, exit\n"
+    "       vivorazuv --sweep FILE ...     play every run of the sweep FILE, one table of figures;\n"
+    "                                      also with --jobs N, --out TABLE, --list, --run K,\n"
+    "                                      --merge TABLE...\n"
+    "       vivorazuv --help | --version\n"
+    "options of the window:\n"
+    "  --record FILE    also write the session to FILE as it goes, after every action\n"
+    "  --zoom FACTOR    draw the whole window FACTOR times larger, 1 to 4\n";
+
+struct TOptions {
+    enum class TMode { Window, Script, Help, Version };
+    TMode Mode = TMode::Window;
+    std::string Script;
+    std::string Record;
+    // The session the window opens with.
+    std::string Session;
+    // Empty for the window as it is.
+    std::string Zoom;
+};
+
+// The arguments' bytes as Latin-1 and back: every byte survives, and the options' names
+// are ASCII, so Qt's parser reads them as it reads any text.
+QString Text(const char* bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+std::string Bytes(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
+std::string Quoted(const QString& word)
+{
+    return QuotedScriptText(Bytes(word));
+}
+
+// The options, or the message of what is wrong with them.
+std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Text(argv[i]));
+    QCommandLineParser parser;
+    const QCommandLineOption script(QStringLiteral("script"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption record(QStringLiteral("record"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption zoom(QStringLiteral("zoom"), QString(), QStringLiteral("FACTOR"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({script, record, zoom, help, version});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QString());
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        error = unknown.isEmpty() ? Bytes(parser.errorText())
+                                  : "unknown option " + Quoted((unknown[0].size() == 1 ? "-" : "--") + unknown[0]);
+        return std::nullopt;
+    }
+    for (const QCommandLineOption* once : {&script, &record, &zoom})
+        if (parser.values(*once).size() > 1) {
+            error = "--" + Bytes(once->names()[0]) + " is given more than once";
+            return std::nullopt;
+        }
+    const QStringList files = parser.positionalArguments();
+    const int given = int(arguments.size()) - 1;
+    TOptions options;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        if (given != 1) {
+            error = "--help and --version stand alone";
+            return std::nullopt;
+        }
+        options.Mode = parser.isSet(help) ? TOptions::TMode::Help : TOptions::TMode::Version;
+        return options;
+    }
+    if (files.size() > 1) {
+        error = "one FILE at most, not " + Quoted(files[0]) + " and " + Quoted(files[1]);
+        return std::nullopt;
+    }
+    if (!files.isEmpty() && files[0].isEmpty()) {
+        error = "the FILE's name is empty";
+        return std::nullopt;
+    }
+    options.Session = files.isEmpty() ? std::string() : Bytes(files[0]);
+    options.Record = Bytes(parser.value(record));
+    if (parser.isSet(script)) {
+        if (!files.isEmpty() || parser.isSet(record)) {
+            error = "--script plays off-screen: it takes no FILE and no --record";
+            return std::nullopt;
+        }
+        options.Mode = TOptions::TMode::Script;
+        options.Script = Bytes(parser.value(script));
+    }
+    if (parser.isSet(zoom)) {
+        bool isNumber = false;
+        const double factor = parser.value(zoom).toDouble(&isNumber);
+        if (!isNumber || !(factor >= 1 && factor <= 4)) {
+            error = "--zoom takes a factor from 1 to 4, not " + Quoted(parser.value(zoom));
+            return std::nullopt;
+        }
+        options.Zoom = Bytes(parser.value(zoom));
+    }
+    return options;
+}
+
+int OpenWindow(const TOptions& options, char* argv[])
+{
+    // A session with a fault opens nothing, as a script with one runs nothing.
+    TSessionScript session;
+    if (!options.Session.empty()) {
+        session = ReadSessionScript(options.Session);
+        if (!session.Error.empty()) {
+            std::cerr << session.Error << '\n';
+            return 2;
+        }
+    }
+    const TRuntimeFolder runtimeFolder;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    LoadTahoma();
+    QApplication::setWindowIcon(WindowIcon());
+    QGuiApplication::setDesktopFileName(DesktopEntryName());
+    TVivoRazuv window;
+    if (!options.Record.empty())
+        if (const std::string error = window.SessionMenu->RecordTo(options.Record); !error.empty()) {
+            std::cerr << CannotWriteMessage(options.Record, error) << '\n';
+            return 1;
+        }
+    const TWindowDestroyedFilter destroyed(window);
+    window.show();
+    if (!options.Session.empty())
+        window.PlaySession(std::move(session), QFileInfo(QFile::decodeName(options.Session.c_str())).fileName());
+    return app.exec();
+}
+
+int PlayScript(const TOptions& options, char* argv[])
+{
+    return RunOffscreen(argv[0], [&](TVivoRazuv& window) { return RunScript(window, options.Script, std::cout, std::cerr); });
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    // Qt sees none of our arguments.
-    int qtArgc = 1;
-
-    if (args.empty()) {
-        const TRuntimeFolder runtimeFolder;
-        QApplication app(qtArgc, argv);
-        LoadTahoma();
-        QApplication::setWindowIcon(WindowIcon());
-        QGuiApplication::setDesktopFileName(DesktopEntryName());
-        TVivoRazuv window;
-        const TWindowDestroyedFilter destroyed(window);
-        window.show();
-        return app.exec();
+    // A sweep has options of its own, and takes them after its FILE.
+    if (argc > 1 && std::string_view(argv[1]) == "--sweep")
+        return RunSweepCommand(std::vector<std::string_view>(argv + 1, argv + argc), argv[0]);
+    std::string error;
+    const std::optional<TOptions> options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "vivorazuv: " << error << '\n' << Usage;
+        return 2;
     }
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    // The whole window drawn larger by Qt itself; the picture keeps its pixels.
+    if (!options->Zoom.empty())
+        qputenv("QT_SCALE_FACTOR", options->Zoom.c_str());
+    switch (options->Mode) {
+    case TOptions::TMode::Help:
         std::cout << Usage;
         return 0;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
+    case TOptions::TMode::Version:
         std::cout << "vivorazuv " VIVO_VERSION "\n";
         return 0;
+    case TOptions::TMode::Script:
+        return PlayScript(*options, argv);
+    case TOptions::TMode::Window:
+        break;
     }
-    if (args.size() == 2 && args[0] == "--script")
-        return RunOffscreen(argv[0], [&](TVivoRazuv& window) {
-            return RunScript(window, std::string(args[1]), std::cout, std::cerr);
-        });
-    if (!args.empty() && args[0] == "--sweep")
-        return RunSweepCommand(args, argv[0]);
-    std::cerr << Usage;
-    return 2;
+    return OpenWindow(*options, argv);
 }

@@ -6,6 +6,7 @@
 #include "rent_diagram.h"
 #include "reporters.h"
 #include "series_chart.h"
+#include "session_menu.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -144,7 +145,15 @@ void TObserveWindow::ConnectHandlers()
     connect(main_.CB_Lagerente, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
     connect(main_.ButtonPause, &QPushButton::clicked, this, &TObserveWindow::ShowPaused);
     connect(redraw_, &QTimer::timeout, this, &TObserveWindow::Refresh);
+    connect(&main_, &TVivoRazuv::Restarted, this, [this] {
+        Series->Clear();
+        ShowView();
+        ShowPaused();
+        RentDiagram->ShowLines(main_.Settings());
+        changed_ = true;
+    });
     addAction(main_.ObserveAction);
+    addActions(main_.SessionMenu->Actions());
 }
 
 QLabel* TObserveWindow::FigureLabel(const QString& name) const

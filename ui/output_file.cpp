@@ -1,5 +1,7 @@
 #include "output_file.h"
 
+#include "script_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,4 +103,47 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes)
     if (!S_ISREG(info.st_mode))
         return WriteDirectly(path, bytes);
     return WriteAndRename(Resolved(path), &info, bytes);
+}
+
+std::string CannotWriteMessage(const std::string& path, const std::string& error)
+{
+    return "vivorazuv: cannot write " + ShownScriptText(path) + ": " + error;
+}
+
+TLiveFile::~TLiveFile()
+{
+    Close();
+}
+
+std::string TLiveFile::Open(const std::string& path)
+{
+    Close();
+    path_ = path;
+    size_ = 0;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    return fd_ < 0 ? Reason(errno) : std::string();
+}
+
+std::string TLiveFile::Replace(size_t from, std::string_view bytes)
+{
+    if (fd_ < 0)
+        return Reason(EBADF);
+    if (from > size_)
+        return Reason(EINVAL);
+    if (::lseek(fd_, off_t(from), SEEK_SET) < 0)
+        return Reason(errno);
+    if (const int error = WriteAll(fd_, bytes); error != 0)
+        return Reason(error);
+    const size_t end = from + bytes.size();
+    if (end < size_ && ::ftruncate(fd_, off_t(end)) != 0)
+        return Reason(errno);
+    size_ = end;
+    return {};
+}
+
+void TLiveFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }

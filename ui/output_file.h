@@ -11,3 +11,32 @@
 // is written directly, every write checked, and never replaced.
 // Returns what went wrong, empty on success.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
+
+// What every mode says when a file cannot be written: "vivorazuv: cannot write FILE: why".
+std::string CannotWriteMessage(const std::string& path, const std::string& error);
+
+// A file that grows with what it records: created or emptied when opened, then after every
+// change its bytes from an offset on are rewritten and the rest cut off. Each change is
+// handed to the system before Replace returns, so that a program killed at any moment leaves
+// every change it made before. Unlike WriteOutputFile it is written in place.
+class TLiveFile final {
+public:
+    TLiveFile() = default;
+    TLiveFile(const TLiveFile&) = delete;
+    TLiveFile& operator=(const TLiveFile&) = delete;
+    ~TLiveFile();
+
+    // Returns what went wrong, empty on success.
+    std::string Open(const std::string& path);
+    // The file's bytes from `from` (at most its size) on become `bytes`; returns what went wrong.
+    std::string Replace(size_t from, std::string_view bytes);
+    void Close();
+
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    size_t size_ = 0;
+    std::string path_;
+};

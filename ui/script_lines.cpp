@@ -22,3 +22,13 @@ bool TScriptLines::Next(std::string& line)
     ++number_;
     return true;
 }
+
+std::string BadLineMessage(const std::string& path, int64_t line, const std::string& error)
+{
+    return "vivorazuv: " + path + ':' + std::to_string(line) + ": " + error;
+}
+
+std::string UnreadableScriptMessage(const std::string& path)
+{
+    return "vivorazuv: " + path + ": cannot read the script";
+}

@@ -22,3 +22,8 @@ private:
     std::istream& in_;
     int64_t number_ = 0;
 };
+
+// The messages every mode gives for a bad script, naming the file as it was given: a bad
+// line ("vivorazuv: FILE:LINE: what is wrong") and a script that cannot be read.
+std::string BadLineMessage(const std::string& path, int64_t line, const std::string& error);
+std::string UnreadableScriptMessage(const std::string& path);

@@ -85,6 +85,7 @@ TParsedLine ParseScriptLine(std::string_view line)
             return Fail("expected '" + std::string(f.Usage) + "'");
         TScriptCommand command;
         command.Form = form;
+        command.Writes = (f.Traits & script_form::Writes) != 0;
         if (std::string error = f.Parse(args, command); !error.empty())
             return Fail(std::move(error));
         return TParsedLine{std::move(command), {}};

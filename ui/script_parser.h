@@ -14,6 +14,9 @@ struct TScriptCommand {
     int32_t A = 0;
     int32_t B = 0;
     uint32_t Seed = 0; // of `seed`, the one unsigned value
+    // Whether it writes a file or standard output, which a session opened in the window
+    // does not do.
+    bool Writes = false;
 
     // The command's word, as the script spells it.
     std::string_view Word() const;

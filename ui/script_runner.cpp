@@ -4,6 +4,8 @@
 #include "image_paint.h"
 #include "numeric.h"
 #include "output_file.h"
+#include "picture_file.h"
+#include "picture_names.h"
 #include "reporters.h"
 #include "script_commands.h"
 #include "script_lines.h"
@@ -13,7 +15,6 @@
 #include "slider.h"
 #include "state_dump.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -22,7 +23,10 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cassert>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -54,7 +58,7 @@ struct TScriptRun {
 
 int CannotWrite(TScriptRun& run, const std::string& path, const std::string& error)
 {
-    run.Err << "vivorazuv: cannot write " << ShownScriptText(path) << ": " << error << '\n';
+    run.Err << CannotWriteMessage(path, error) << '\n';
     return 1;
 }
 
@@ -66,11 +70,19 @@ struct TScriptExecution {
 };
 
 constexpr std::array Executions = {
+    // An idle call while paused runs no frame and writes no picture.
     TScriptExecution{"frames",
                      [](TScriptRun& run, const TScriptCommand& c) {
                          for (int32_t i = 0; i < c.A; ++i) {
+                             const int64_t before = run.Window.FrameCount();
                              bool done = true;
                              run.Window.ApplicationEvents1Idle(done);
+                             if (c.Name.empty() || run.Window.FrameCount() == before)
+                                 continue;
+                             const std::string path = FramePictureName(c.Name, run.Window.FrameCount());
+                             if (const std::string error = SavePicture(run.Window.ImagePaint->Picture(), path, 1);
+                                 !error.empty())
+                                 return CannotWrite(run, path, error);
                          }
                          return 0;
                      }},
@@ -116,12 +128,7 @@ constexpr std::array Executions = {
                      }},
     TScriptExecution{"png",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         QByteArray png;
-                         QBuffer buffer(&png);
-                         buffer.open(QIODevice::WriteOnly);
-                         run.Window.ImagePaint->Picture().save(&buffer, "PNG");
-                         const std::string error =
-                             WriteOutputFile(c.Name, std::string_view(png.constData(), size_t(png.size())));
+                         const std::string error = SavePicture(run.Window.ImagePaint->Picture(), c.Name, c.A);
                          return error.empty() ? 0 : CannotWrite(run, c.Name, error);
                      }},
     TScriptExecution{"stats",
@@ -169,14 +176,14 @@ static_assert(EveryCommandHasItsExecution(), "Executions must list every command
 bool MayMeasure(const std::string& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path == "-" || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return true;
     std::ifstream script(path, std::ios::binary);
     TScriptLines lines(script);
     std::string line;
     while (lines.Next(line)) {
         const TParsedLine parsed = ParseScriptLine(line);
-        if (parsed.Command && ScriptCommands[parsed.Command->Form].Measures)
+        if (parsed.Command && (ScriptCommands[parsed.Command->Form].Traits & script_form::Measures) != 0)
             return true;
     }
     return false;
@@ -191,11 +198,23 @@ int OutputLost(std::ostream& err)
 
 } // namespace
 
+void PlayScriptCommand(TVivoRazuv& window, const TScriptCommand& command)
+{
+    assert(!command.Writes);
+    std::ostringstream nowhere;
+    TSeriesFile series;
+    TScriptRun run{window, nowhere, nowhere, series};
+    Executions[command.Form].Run(run, command);
+}
+
 int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)
 {
-    std::ifstream script(path, std::ios::binary);
+    std::ifstream file;
+    if (path != "-")
+        file.open(path, std::ios::binary);
+    std::istream& script = path == "-" ? std::cin : file;
     if (!script) {
-        err << "vivorazuv: " << path << ": cannot read the script\n";
+        err << UnreadableScriptMessage(path) << '\n';
         return 2;
     }
     return PlayScript(window, path, script, MayMeasure(path), out, err);
@@ -224,7 +243,7 @@ int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script
         const TParsedLine parsed = ParseScriptLine(line);
         if (!parsed.Error.empty()) {
             out.flush();
-            err << "vivorazuv: " << path << ':' << lines.Number() << ": " << parsed.Error << '\n';
+            err << BadLineMessage(path, lines.Number(), parsed.Error) << '\n';
             return finish(2);
         }
         if (!parsed.Command)
@@ -237,7 +256,7 @@ int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script
             return finish(OutputLost(err));
     }
     if (lines.Failed()) {
-        err << "vivorazuv: " << path << ": cannot read the script\n";
+        err << UnreadableScriptMessage(path) << '\n';
         return finish(2);
     }
     if (const std::string seriesPath = series.Path(), error = series.Close(); !error.empty())

@@ -2,8 +2,11 @@
 # The real window on a private Xvfb: it must come up where and how large it should, paint
 # its rings on a black background, take a real mouse click as a new market, show all five
 # digits of product A's yield at its maximum, open and close its companion window with a
-# real F2 and open it from the picture's menu, and end as on a normal close when its window
-# is destroyed under it. Judged by screenshots, which stay in OUTDIR for a person to look at.
+# real F2 and open it from the picture's menu, record all of that as a session that a
+# scripted run replays to the picture on the screen, save the same session with Ctrl+S and
+# its file dialog, end as on a normal close when its window is destroyed under it, and come
+# up twice as large with --zoom 2.
+# Judged by screenshots, which stay in OUTDIR for a person to look at.
 #
 # usage: real_window_test.sh PROGRAM OUTDIR
 # Exit 0 pass, 1 fail, 77 skip (no Xvfb or xdotool).
@@ -124,8 +127,9 @@ echo "Xvfb on $DISPLAY"
 # The program makes its own runtime folder where the environment names none. Under the
 # sanitizers, the leak of a system library is not the program's.
 unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+readonly Record=$tmp/record.txt Saved=$tmp/saved.txt
 LSAN_OPTIONS=suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" QT_QPA_PLATFORM=xcb \
-    "$program" >"$outdir/real_window_program.log" 2>&1 &
+    "$program" --record "$Record" >"$outdir/real_window_program.log" 2>&1 &
 program_pid=$!
 
 # Mapped means shown; the sanitizer build needs a while to get there.
@@ -353,6 +357,37 @@ sleep 1.5
 timeout 10 import -window root "$outdir/real_window_observe.png" || fail "screenshot failed"
 echo "both windows: $outdir/real_window_observe.png"
 
+# The session so far, and a little more: Attract/Repel with the right button, Pause, a
+# market added while paused. Paused, the picture stands still for the screenshot.
+readonly RepelX=678 RepelY=536 PauseX=539 PauseY=528
+timeout 5 xdotool mousemove --sync $((WX + RepelX)) $((WY + RepelY)) click 3 || fail "right click on Attract/Repel failed"
+timeout 5 xdotool mousemove --sync $((WX + PauseX)) $((WY + PauseY)) click 1 || fail "click on Pause failed"
+timeout 5 xdotool mousemove --sync $((WX + ImageX + 600)) $((WY + ImageY + 80)) click 1 || fail "click while paused failed"
+sleep 1
+timeout 10 import -window root "$outdir/real_window_session.png" || fail "screenshot failed"
+timeout 10 convert "$outdir/real_window_session.png" -crop "${ImageW}x${ImageH}+$((WX + ImageX))+$((WY + ImageY))" \
+    +repage -depth 8 rgb:"$tmp/shown.rgb" || fail "cropping the picture failed"
+
+# Ctrl+S and its file dialog, as a user saves: the name typed over the proposed one.
+timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$window"
+timeout 5 xdotool key ctrl+s || fail "Ctrl+S failed"
+deadline=$((SECONDS + 15))
+until dialog=$(timeout 5 xdotool search --onlyvisible --name '^Sitzung speichern$' 2>/dev/null | head -n 1) && [ -n "$dialog" ]; do
+    alive "$program_pid" || fail "the program ended after Ctrl+S"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no dialog \"Sitzung speichern\" 15 s after Ctrl+S"
+    sleep 0.2
+done
+timeout 5 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$dialog"
+sleep 0.5
+timeout 5 xdotool key ctrl+a type --delay 20 "$Saved" || fail "typing the name failed"
+timeout 5 xdotool key Return || fail "Return failed"
+deadline=$((SECONDS + 15))
+until [ -s "$Saved" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no session saved as $Saved 15 s after Return"
+    sleep 0.2
+done
+echo "session recorded ($(wc -l <"$Record") lines) and saved ($(wc -l <"$Saved") lines)"
+
 # Destroyed under the program, the window ends it as a normal close does: at once, status 0.
 timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
 deadline=$((SECONDS + 20))
@@ -368,6 +403,47 @@ if grep -q XDG_RUNTIME_DIR "$outdir/real_window_program.log"; then
     fail "the program complained about its runtime folder"
 fi
 echo "window destroyed: the program ended with status 0"
+
+# Both files replayed: the recorded one gives the picture that was on the screen, the saved
+# one the same world.
+replay() {
+    { cat "$1"; printf '%s\n' "png $2" dump; } >"$tmp/replay.txt"
+    "$program" --script "$tmp/replay.txt" 2>>"$outdir/real_window_program.log"
+}
+replay "$Record" "$tmp/recorded.png" >"$tmp/recorded.dump" || fail "the recorded session does not replay"
+replay "$Saved" "$tmp/saved.png" >"$tmp/saved.dump" || fail "the saved session does not replay"
+timeout 10 convert "$tmp/recorded.png" -depth 8 rgb:"$tmp/replayed.rgb" || fail "reading the replayed picture failed"
+cmp -s "$tmp/shown.rgb" "$tmp/replayed.rgb" ||
+    fail "the replayed picture differs from the one on the screen (see $outdir/real_window_session.png)"
+cmp -s "$tmp/recorded.dump" "$tmp/saved.dump" || fail "the saved session replays to another world than the recorded one"
+grep -q '^paused 1$' "$tmp/recorded.dump" || fail "the replayed session is not paused"
+echo "replayed: the picture on the screen, the same dump from both files"
+
+# For a projector: --zoom 2 draws the whole window twice as large.
+LSAN_OPTIONS=suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" QT_QPA_PLATFORM=xcb \
+    "$program" --zoom 2 >>"$outdir/real_window_program.log" 2>&1 &
+program_pid=$!
+window=
+deadline=$((SECONDS + 20))
+while [ -z "$window" ]; do
+    alive "$program_pid" || fail "the program ended before its zoomed window was shown"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no zoomed window was shown within 20 s"
+    sleep 0.2
+    window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
+done
+size=$(timeout 5 xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')
+[ "$size" = "$((2 * ClientW))x$((2 * ClientH))" ] || fail "the window at --zoom 2 is $size, not $((2 * ClientW))x$((2 * ClientH))"
+timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
+deadline=$((SECONDS + 20))
+while alive "$program_pid"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the zoomed program still runs 20 s after its window was destroyed"
+    sleep 0.2
+done
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the zoomed program ended with status $status"
+echo "--zoom 2: the window is $size"
 
 echo "PASS (screenshots in $outdir)"
 exit 0

@@ -102,18 +102,25 @@ void Check(int rc, const char* what)
         throw std::runtime_error(std::string(what) + ": " + std::strerror(rc));
 }
 
-// Polls the child's standard output until `ready` holds, then interrupts it; returns
-// at once if the child has ended on its own. A child that never gets ready is
-// interrupted after a minute, so that the test fails on what it wrote instead of hanging.
-void InterruptWhen(pid_t pid, const std::string& outPath, const std::function<bool(const std::string&)>& ready)
+// Polls the child's standard output, or the file it watches, until `ready` holds, then
+// interrupts it; returns at once if the child has ended on its own. A child that never gets
+// ready is interrupted after a minute, so that the test fails on what it wrote instead of hanging.
+void InterruptWhen(pid_t pid, const std::string& outPath, const TRunOptions& options)
 {
+    const std::function<bool(const std::string&)>& ready = options.InterruptWhen;
+    const auto watched = [&] {
+        std::error_code missing;
+        return options.Watched.empty() ? ReadFile(outPath)
+               : fs::exists(options.Watched, missing) ? ReadFile(options.Watched)
+                                                       : std::string();
+    };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     for (;;) {
         siginfo_t info{};
         if (waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid)
             return;
-        if (ready(ReadFile(outPath)) || std::chrono::steady_clock::now() > giveUp) {
-            kill(pid, SIGINT);
+        if (ready(watched()) || std::chrono::steady_clock::now() > giveUp) {
+            kill(pid, options.Interrupt);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -132,7 +139,8 @@ TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& di
 
     posix_spawn_file_actions_t actions;
     Check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-    Check(posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0), "addopen");
+    const std::string inPath = options.Input.empty() ? std::string("/dev/null") : options.Input.string();
+    Check(posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0), "addopen");
     Check(posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), "addopen");
     Check(posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), "addopen");
     Check(posix_spawn_file_actions_addchdir_np(&actions, dirPath.c_str()), "addchdir");
@@ -152,7 +160,7 @@ TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& di
     posix_spawn_file_actions_destroy(&actions);
     Check(spawned, ("posix_spawn " + argv[0]).c_str());
     if (options.InterruptWhen)
-        InterruptWhen(pid, outPath, options.InterruptWhen);
+        InterruptWhen(pid, outPath, options);
 
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0)

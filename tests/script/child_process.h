@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +45,12 @@ struct TRunOptions {
     // When set, the child is interrupted (SIGINT) as soon as what it has written to
     // standard output satisfies this; a child that ends first is reported as it ended.
     std::function<bool(const std::string& out)> InterruptWhen;
+    // What InterruptWhen watches instead of standard output: a file the child writes.
+    std::filesystem::path Watched;
+    // The signal it is interrupted with.
+    int Interrupt = SIGINT;
+    // A file whose bytes are the child's standard input, instead of none.
+    std::filesystem::path Input;
 };
 
 // Runs the built program with args in folder dir and collects what it wrote.

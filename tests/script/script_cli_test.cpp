@@ -66,8 +66,10 @@ TEST(ScriptCli, AnyOtherArgumentsAreAUsageError)
     const TTempDir dir;
     WriteFile(dir / "run.txt", "dump\n");
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"-x"}, {"run.txt"}, {"--script"}, {"--script", "run.txt", "run.txt"},
+        {"--bogus"}, {"-x"}, {"--script"}, {"--script", "run.txt", "run.txt"},
         {"--help", "--version"}, {"--version", "extra"}, {"--Script", "run.txt"}, {""},
+        {"--script", "run.txt", "--record", "session.txt"}, {"--script", "a.txt", "--script", "run.txt"},
+        {"run.txt", "run.txt"}, {"--zoom", "9"}, {"--zoom", "0.5"}, {"--zoom", "two"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.size() > 0 ? "first argument: '" + args[0] + "'" : "");
@@ -157,14 +159,6 @@ TEST(ScriptCli, LastLineWithoutLineEndCounts)
     EXPECT_EQ(bad.Status, 2);
     EXPECT_TRUE(StartsWith(bad.Err, "vivorazuv: run.txt:2: ")) << bad.Err;
     EXPECT_EQ(ParseOutput(bad.Out).Dumps.size(), 1u);
-}
-
-uint32_t BigEndian32(const std::string& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i)
-        v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
-    return v;
 }
 
 TEST(ScriptCli, PngWritesTheDisplayImageAndPrintsNothing)

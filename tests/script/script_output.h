@@ -81,3 +81,13 @@ TScriptOutput ParseOutput(const std::string& text);
 
 // The state of a grid letter: A 0, B 1, C 2, . 99.
 int32_t StateOfLetter(char letter);
+
+// The 32-bit unsigned number at `at` of a file's bytes, most significant byte first, as
+// PNG keeps them.
+inline uint32_t BigEndian32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes.at(at + i));
+    return v;
+}

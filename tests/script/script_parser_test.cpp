@@ -44,7 +44,26 @@ TEST(ScriptParser, RejectsBadLinesWithAMessageThatNamesTheFault)
         {"dump 1", "dump"},
         {"cells all", "cells"},
         {"png", "png FILE"},
-        {"png a.png b.png", "png FILE"},
+        {"png a.png b.png", "png FILE [SCALE]"},
+        {"png a.png 1 2", "png FILE [SCALE]"},
+        {"png a.png 0", "SCALE of 1 to 4, not '0'"},
+        {"png a.png 5", "SCALE of 1 to 4, not '5'"},
+        {"png a.png -2", "SCALE of 1 to 4, not '-2'"},
+        // a picture's format follows its suffix, and an unknown one is no PNG
+        {"png slide.gif", "unknown picture suffix '.gif'"},
+        {"png slide.png.txt", "unknown picture suffix '.txt'"},
+        {"png dir.v2/slide.tiff 2", "unknown picture suffix '.tiff'"},
+        {"frames 3 png", "frames N [png PATTERN]"},
+        {"frames 3 jpg f%d.png", "frames N [png PATTERN]"},
+        {"frames 3 png f%d.png x", "frames N [png PATTERN]"},
+        // one frame number in a pattern, nothing else with a '%'
+        {"frames 3 png frame.png", "holds no frame number"},
+        {"frames 3 png f%s.png", "holds a '%' that is not '%d' or '%0Nd'"},
+        {"frames 3 png f%5d.png", "holds a '%' that is not '%d' or '%0Nd'"},
+        {"frames 3 png f%%d.png", "holds a '%' that is not '%d' or '%0Nd'"},
+        {"frames 3 png f%010d.png", "holds a '%' that is not '%d' or '%0Nd'"},
+        {"frames 3 png f%d-%d.png", "holds more than one frame number"},
+        {"frames 3 png f%d.gif", "unknown picture suffix '.gif'"},
         {"dump # no comments after a command", "dump"},
         // a word where a number belongs
         {"frames 12a", "'12a' is not a number"},
@@ -152,8 +171,19 @@ TEST(ScriptParser, AcceptsGoodLines)
         {"press ButtonPause", "press", "ButtonPause", 0, 0},
         {"press B_delMarkt", "press", "B_delMarkt", 0, 0},
         {"press Button2", "press", "Button2", 0, 0},
-        {"png out.png", "png", "out.png", 0, 0},
-        {"png /tmp/dir/rent-view.png\r", "png", "/tmp/dir/rent-view.png", 0, 0},
+        // the scale as A, 1 when none is given
+        {"png out.png", "png", "out.png", 1, 0},
+        {"png /tmp/dir/rent-view.png\r", "png", "/tmp/dir/rent-view.png", 1, 0},
+        {"png slide.PNG 4", "png", "slide.PNG", 4, 0},
+        {"png photo.jpg 2", "png", "photo.jpg", 2, 0},
+        {"png photo.jpeg", "png", "photo.jpeg", 1, 0},
+        {"png old.bmp 1", "png", "old.bmp", 1, 0},
+        {"png /dev/stdout", "png", "/dev/stdout", 1, 0},
+        {"png .hidden", "png", ".hidden", 1, 0},
+        // with a picture after every frame, named by the frame's number
+        {"frames 5 png f-%d.png", "frames", "f-%d.png", 5, 0},
+        {"frames 0 png out/%05d.jpg", "frames", "out/%05d.jpg", 0, 0},
+        {"frames 9 png %01d", "frames", "%01d", 9, 0},
     };
     for (const TGoodLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -192,6 +222,29 @@ TEST(ScriptParser, KnowsEverySliderOfTheLayout)
         ASSERT_TRUE(parsed.Command.has_value()) << name << ": " << parsed.Error;
         EXPECT_EQ(parsed.Command->Name, name);
         EXPECT_EQ(parsed.Command->A, 5);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A session opened in the window leaves out what writes, and plays the rest.
+TEST(ScriptParser, TellsTheCommandsThatWrite)
+{
+    const struct {
+        const char* Line;
+        bool Writes;
+    } cases[] = {
+        {"dump", true},           {"cells", true},          {"png a.png", true},     {"png a.jpg 3", true},
+        {"stats", true},          {"series s.csv", true},   {"series off", true},    {"frames 3 png f%d.png", true},
+        {"frames 3", false},      {"mouse 1 2", false},     {"click 1 2", false},    {"slider SB_TRad 3", false},
+        {"check CB_Distanz 1", false}, {"press Button2", false}, {"step", false},
+    };
+    for (const auto& c : cases) {
+        const TParsedLine parsed = ParseScriptLine(c.Line);
+        ASSERT_TRUE(parsed.Command.has_value()) << c.Line << ": " << parsed.Error;
+        EXPECT_EQ(parsed.Command->Writes, c.Writes) << c.Line;
     }
 }
 

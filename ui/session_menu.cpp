@@ -1,0 +1,154 @@
+#include "session_menu.h"
+
+#include "facsSteer.h"
+#include "image_paint.h"
+#include "output_file.h"
+#include "picture_file.h"
+#include "session_player.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <iostream>
+
+namespace {
+
+std::string FileName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& key)
+{
+    auto* action = new QAction(text, parent);
+    action->setShortcut(key);
+    return action;
+}
+
+} // namespace
+
+TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&window), window_(window)
+{
+    SaveAction = MakeAction(this, QStringLiteral("Sitzung speichern…"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    OpenAction = MakeAction(this, QStringLiteral("Sitzung öffnen…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    PictureAction = MakeAction(this, QStringLiteral("Bild speichern…"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    SkipAction = MakeAction(this, QStringLiteral("Wiedergabe zum Ende"), QKeySequence(Qt::Key_Escape));
+    SkipAction->setEnabled(false);
+    pictureMenu.addSeparator();
+    for (QAction* action : Actions()) {
+        window.addAction(action);
+        pictureMenu.addAction(action);
+    }
+    connect(SaveAction, &QAction::triggered, this, &TSessionMenu::SaveSession);
+    connect(OpenAction, &QAction::triggered, this, &TSessionMenu::OpenSession);
+    connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
+    connect(SkipAction, &QAction::triggered, &window, &TVivoRazuv::SkipReplay);
+    connect(&window, &TVivoRazuv::ReplayEnded, this, &TSessionMenu::ReplayEnded);
+    window.Session().OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
+        const std::string message =
+            CannotWriteMessage(path, error) + "; the session goes on in memory and can still be saved";
+        std::cerr << message << '\n';
+        // Told in the midst of a handler: a modal dialog would run frames before the
+        // handler has done its work, which the session then would not hold.
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sitzung aufzeichnen"),
+                                    QString::fromStdString(message), QMessageBox::Ok, &window_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    };
+}
+
+std::string TSessionMenu::Header()
+{
+    return SessionHeader(VIVO_VERSION, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString());
+}
+
+std::string TSessionMenu::SaveSessionTo(const std::string& path) const
+{
+    return WriteOutputFile(path, window_.Session().Text(Header()));
+}
+
+std::string TSessionMenu::OpenSessionFrom(const std::string& path)
+{
+    TSessionScript script = ReadSessionScript(path);
+    if (!script.Error.empty())
+        return script.Error;
+    window_.PlaySession(std::move(script), QFileInfo(QFile::decodeName(path.c_str())).fileName());
+    return {};
+}
+
+std::string TSessionMenu::RecordTo(const std::string& path)
+{
+    return window_.Session().RecordTo(path, Header());
+}
+
+void TSessionMenu::SaveSession()
+{
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Sitzung speichern"),
+                                                      QStringLiteral("sitzung.txt"),
+                                                      QStringLiteral("Sitzungen (*.txt);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+    if (const std::string error = SaveSessionTo(FileName(path)); !error.empty())
+        Warn(QStringLiteral("Sitzung speichern"), CannotWriteMessage(FileName(path), error));
+}
+
+void TSessionMenu::OpenSession()
+{
+    const QString path = QFileDialog::getOpenFileName(&window_, QStringLiteral("Sitzung öffnen"), QString(),
+                                                      QStringLiteral("Sitzungen (*.txt);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+    if (const std::string error = OpenSessionFrom(FileName(path)); !error.empty())
+        Warn(QStringLiteral("Sitzung öffnen"), error);
+}
+
+void TSessionMenu::SavePicture()
+{
+    // The picture as it was when asked for; the frames go on behind the dialogs.
+    const QImage picture = window_.ImagePaint->Picture().copy();
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Bild speichern"),
+                                                      QStringLiteral("bild.png"),
+                                                      QStringLiteral("PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp)"));
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QStringList scales = {QStringLiteral("1 ×"), QStringLiteral("2 ×"), QStringLiteral("3 ×"),
+                                QStringLiteral("4 ×")};
+    const QString scale = QInputDialog::getItem(&window_, QStringLiteral("Bild speichern"),
+                                                QStringLiteral("Vergrößerung (jedes Pixel ein Quadrat):"), scales, 0,
+                                                false, &ok);
+    if (!ok)
+        return;
+    if (const std::string error = ::SavePicture(picture, FileName(path), int(scales.indexOf(scale)) + 1);
+        !error.empty())
+        Warn(QStringLiteral("Bild speichern"), CannotWriteMessage(FileName(path), error));
+}
+
+void TSessionMenu::ReplayEnded(int64_t skippedOutputs)
+{
+    if (skippedOutputs == 0)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Sitzung öffnen"),
+                                QStringLiteral("Die Sitzung ist abgespielt. %1 Ausgabebefehle darin (dump, cells, png, "
+                                               "series, stats) wurden übersprungen: eine geöffnete Sitzung schreibt "
+                                               "nichts.")
+                                    .arg(skippedOutputs),
+                                QMessageBox::Ok, &window_);
+    box->setObjectName(QStringLiteral("SkippedOutputs"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void TSessionMenu::Warn(const QString& title, const std::string& message)
+{
+    QMessageBox::warning(&window_, title, QString::fromStdString(message));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QMenu;
+class TVivoRazuv;
+
+// Saving and opening the window's session and saving its picture: the actions with their
+// shortcuts, which both windows and the picture's menu offer, and their dialogs. Each
+// dialog's work is a function of its own that reports instead of asking, for the tests.
+class TSessionMenu final : public QObject {
+    Q_OBJECT
+
+public:
+    TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu);
+
+    QAction* SaveAction = nullptr;
+    QAction* OpenAction = nullptr;
+    QAction* PictureAction = nullptr;
+    // Only while a session plays.
+    QAction* SkipAction = nullptr;
+    QList<QAction*> Actions() const { return {SaveAction, OpenAction, PictureAction, SkipAction}; }
+
+    // The comment lines a session file starts with, dated now.
+    static std::string Header();
+
+    // Each returns what went wrong, empty on success; a session that cannot be opened
+    // leaves the world and the session as they were.
+    std::string SaveSessionTo(const std::string& path) const;
+    std::string OpenSessionFrom(const std::string& path);
+    // From now on the session also goes to `path` as it is made.
+    std::string RecordTo(const std::string& path);
+
+private:
+    void SaveSession();
+    void OpenSession();
+    void SavePicture();
+    void ReplayEnded(int64_t skippedOutputs);
+    void Warn(const QString& title, const std::string& message);
+
+    TVivoRazuv& window_;
+};
