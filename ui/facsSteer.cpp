@@ -327,6 +327,12 @@ void TVivoRazuv::IdleFrame()
     session_.Frame();
 }
 
+void TVivoRazuv::Seed(uint32_t seed)
+{
+    RandSeed = seed;
+    session_.Seed(seed);
+}
+
 void TVivoRazuv::Step()
 {
     Frame();

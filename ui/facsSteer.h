@@ -46,6 +46,8 @@ public:
     void Step();
     // A frame as an idle call runs it, the pace and the pause left to the caller.
     void IdleFrame();
+    // The random source starts over from `seed`, as a script's `seed` asks.
+    void Seed(uint32_t seed);
 
     // The world as the program starts it: the controls at their start positions, the
     // random source from its start, the first market, no frame run; the session empty.

@@ -2,7 +2,6 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
-#include "numeric.h"
 #include "output_file.h"
 #include "picture_file.h"
 #include "picture_names.h"
@@ -154,8 +153,8 @@ constexpr std::array Executions = {
                          return 0;
                      }},
     TScriptExecution{"seed",
-                     [](TScriptRun&, const TScriptCommand& c) {
-                         RandSeed = c.Seed;
+                     [](TScriptRun& run, const TScriptCommand& c) {
+                         run.Window.Seed(c.Seed);
                          return 0;
                      }},
 };

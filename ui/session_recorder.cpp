@@ -44,6 +44,11 @@ void TSessionRecorder::Press(std::string_view name)
     Add(TKind::Other, "press " + std::string(name) + "\n");
 }
 
+void TSessionRecorder::Seed(uint32_t seed)
+{
+    Add(TKind::Other, "seed " + Number(seed) + "\n");
+}
+
 void TSessionRecorder::Add(TKind kind, std::string_view line)
 {
     size_t from = text_.size();

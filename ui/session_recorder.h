@@ -23,6 +23,7 @@ public:
     void Slider(std::string_view name, int32_t position);
     void Check(std::string_view name, bool checked);
     void Press(std::string_view name);
+    void Seed(uint32_t seed);
 
     // Forgets every action, as a fresh world starts; a live file keeps only its header.
     void Clear();

@@ -192,6 +192,7 @@ TEST_F(SessionTest, AnOpenedSessionPlaysWithoutItsOutputsAndGoesOn)
     WriteText(lesson, "click 150 120\n"
                       "frames 30\n"
                       "dump\n"
+                      "seed 7\n"
                       "slider SB_AnzWeiss 70\n"
                       "frames 20 png " + Path("frame-%d.png") + "\n"
                       "png " + Path("picture.png") + "\n"
@@ -210,7 +211,7 @@ TEST_F(SessionTest, AnOpenedSessionPlaysWithoutItsOutputsAndGoesOn)
 
     // The window after playing is the scripted run's.
     const std::string played = DumpOf(W());
-    WriteText(Path("actions.txt"), "click 150 120\nframes 30\nslider SB_AnzWeiss 70\nframes 20\n"
+    WriteText(Path("actions.txt"), "click 150 120\nframes 30\nseed 7\nslider SB_AnzWeiss 70\nframes 20\n"
                                    "check CB_Distanz 1\nframes 10\npress ButtonPause\n");
     EXPECT_EQ(ReplayedDump(dir, Path("actions.txt")), played);
 
