@@ -127,20 +127,41 @@ echo "Xvfb on $DISPLAY"
 # The program makes its own runtime folder where the environment names none. Under the
 # sanitizers, the leak of a system library is not the program's.
 unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
-readonly Record=$tmp/record.txt Saved=$tmp/saved.txt
-LSAN_OPTIONS=suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" QT_QPA_PLATFORM=xcb \
-    "$program" --record "$Record" >"$outdir/real_window_program.log" 2>&1 &
-program_pid=$!
+readonly Suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
 
-# Mapped means shown; the sanitizer build needs a while to get there.
-window=
-deadline=$((SECONDS + 20))
-while [ -z "$window" ]; do
-    alive "$program_pid" || fail "the program ended before its window was shown"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window named VivoRazuv was shown within 20 s"
-    sleep 0.2
-    window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
-done
+# Starts the program with the arguments given and waits until its window is shown, mapped;
+# the sanitizer build needs a while to get there. Sets program_pid and window.
+start_program() {
+    LSAN_OPTIONS=suppressions="$Suppressions" QT_QPA_PLATFORM=xcb \
+        "$program" "$@" >>"$outdir/real_window_program.log" 2>&1 &
+    program_pid=$!
+    window=
+    local deadline=$((SECONDS + 20))
+    while [ -z "$window" ]; do
+        alive "$program_pid" || fail "the program ($*) ended before its window was shown"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window named VivoRazuv was shown within 20 s ($*)"
+        sleep 0.2
+        window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
+    done
+}
+
+# Destroyed under the program, the window ends it as a normal close does: at once, status 0.
+close_program() {
+    timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
+    local deadline=$((SECONDS + 20)) status
+    while alive "$program_pid"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program still runs 20 s after its window was destroyed"
+        sleep 0.2
+    done
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was destroyed"
+}
+
+readonly Record=$tmp/record.txt Saved=$tmp/saved.txt
+: >"$outdir/real_window_program.log"
+start_program --record "$Record"
 
 geometry=$(timeout 5 xdotool getwindowgeometry --shell "$window") || fail "no geometry for window $window"
 WX='' WY='' WW='' WH=''
@@ -388,17 +409,7 @@ until [ -s "$Saved" ]; do
 done
 echo "session recorded ($(wc -l <"$Record") lines) and saved ($(wc -l <"$Saved") lines)"
 
-# Destroyed under the program, the window ends it as a normal close does: at once, status 0.
-timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
-deadline=$((SECONDS + 20))
-while alive "$program_pid"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program still runs 20 s after its window was destroyed"
-    sleep 0.2
-done
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status after its window was destroyed"
+close_program
 if grep -q XDG_RUNTIME_DIR "$outdir/real_window_program.log"; then
     fail "the program complained about its runtime folder"
 fi
@@ -420,29 +431,10 @@ grep -q '^paused 1$' "$tmp/recorded.dump" || fail "the replayed session is not p
 echo "replayed: the picture on the screen, the same dump from both files"
 
 # For a projector: --zoom 2 draws the whole window twice as large.
-LSAN_OPTIONS=suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp" QT_QPA_PLATFORM=xcb \
-    "$program" --zoom 2 >>"$outdir/real_window_program.log" 2>&1 &
-program_pid=$!
-window=
-deadline=$((SECONDS + 20))
-while [ -z "$window" ]; do
-    alive "$program_pid" || fail "the program ended before its zoomed window was shown"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no zoomed window was shown within 20 s"
-    sleep 0.2
-    window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
-done
+start_program --zoom 2
 size=$(timeout 5 xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')
 [ "$size" = "$((2 * ClientW))x$((2 * ClientH))" ] || fail "the window at --zoom 2 is $size, not $((2 * ClientW))x$((2 * ClientH))"
-timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
-deadline=$((SECONDS + 20))
-while alive "$program_pid"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the zoomed program still runs 20 s after its window was destroyed"
-    sleep 0.2
-done
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the zoomed program ended with status $status"
+close_program
 echo "--zoom 2: the window is $size"
 
 echo "PASS (screenshots in $outdir)"
