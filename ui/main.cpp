@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -36,9 +35,10 @@ constexpr std::string_view Usage =
     "  --zoom FACTOR    draw the whole window FACTOR times larger, 1 to 4\n";
 
 struct TOptions {
-    enum class TMode { Window, Script, Help, Version };
+    enum class TMode { Window, Script, Sweep, Help, Version };
     TMode Mode = TMode::Window;
     std::string Script;
+    TSweepOptions Sweep;
     std::string Record;
     // The session the window opens with.
     std::string Session;
@@ -75,7 +75,14 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
     const QCommandLineOption zoom(QStringLiteral("zoom"), QString(), QStringLiteral("FACTOR"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({script, record, zoom, help, version});
+    const QCommandLineOption sweep(QStringLiteral("sweep"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("TABLE"));
+    const QCommandLineOption list(QStringLiteral("list"));
+    const QCommandLineOption run(QStringLiteral("run"), QString(), QStringLiteral("K"));
+    // The tables to merge are the words that are not options.
+    const QCommandLineOption merge(QStringLiteral("merge"));
+    parser.addOptions({script, record, zoom, help, version, sweep, jobs, out, list, run, merge});
     parser.addPositionalArgument(QStringLiteral("FILE"), QString());
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -83,7 +90,7 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
                                   : "unknown option " + Quoted((unknown[0].size() == 1 ? "-" : "--") + unknown[0]);
         return std::nullopt;
     }
-    for (const QCommandLineOption* once : {&script, &record, &zoom})
+    for (const QCommandLineOption* once : {&script, &record, &zoom, &sweep, &jobs, &out, &run})
         if (parser.values(*once).size() > 1) {
             error = "--" + Bytes(once->names()[0]) + " is given more than once";
             return std::nullopt;
@@ -99,6 +106,34 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
         options.Mode = parser.isSet(help) ? TOptions::TMode::Help : TOptions::TMode::Version;
         return options;
     }
+    if (parser.isSet(sweep)) {
+        const bool windowOrScript = parser.isSet(script) || parser.isSet(record) || parser.isSet(zoom);
+        if (windowOrScript || (!files.isEmpty() && !parser.isSet(merge))) {
+            error = "--sweep takes no --script, --record, --zoom or FILE";
+            return std::nullopt;
+        }
+        options.Mode = TOptions::TMode::Sweep;
+        TSweepOptions& s = options.Sweep;
+        s.Path = Bytes(parser.value(sweep));
+        const auto given = [&parser](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::optional(Bytes(parser.value(option))) : std::nullopt;
+        };
+        s.Jobs = given(jobs);
+        s.Out = given(out);
+        s.Run = given(run);
+        s.List = parser.isSet(list);
+        if (parser.isSet(merge)) {
+            s.Merge.emplace();
+            for (const QString& table : files)
+                s.Merge->push_back(Bytes(table));
+        }
+        return options;
+    }
+    for (const QCommandLineOption* ofSweep : {&jobs, &out, &list, &run, &merge})
+        if (parser.isSet(*ofSweep)) {
+            error = "--" + Bytes(ofSweep->names()[0]) + " goes with --sweep only";
+            return std::nullopt;
+        }
     if (files.size() > 1) {
         error = "one FILE at most, not " + Quoted(files[0]) + " and " + Quoted(files[1]);
         return std::nullopt;
@@ -161,16 +196,14 @@ int OpenWindow(const TOptions& options, char* argv[])
 
 int PlayScript(const TOptions& options, char* argv[])
 {
-    return RunOffscreen(argv[0], [&](TVivoRazuv& window) { return RunScript(window, options.Script, std::cout, std::cerr); });
+    return RunOffscreen(argv[0],
+                        [&](TVivoRazuv& window) { return RunScript(window, options.Script, std::cout, std::cerr); });
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // A sweep has options of its own, and takes them after its FILE.
-    if (argc > 1 && std::string_view(argv[1]) == "--sweep")
-        return RunSweepCommand(std::vector<std::string_view>(argv + 1, argv + argc), argv[0]);
     std::string error;
     const std::optional<TOptions> options = ParseOptions(argc, argv, error);
     if (!options) {
@@ -189,6 +222,8 @@ int main(int argc, char* argv[])
         return 0;
     case TOptions::TMode::Script:
         return PlayScript(*options, argv);
+    case TOptions::TMode::Sweep:
+        return RunSweepCommand(options->Sweep, argv[0]);
     case TOptions::TMode::Window:
         break;
     }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -46,35 +47,22 @@ std::optional<int64_t> Count(std::string_view word)
     return value;
 }
 
-// What is wrong with the arguments, empty when nothing is.
-std::string ReadArgs(const std::vector<std::string_view>& args, TSweepArgs& a)
+// What is wrong with the options, empty when nothing is.
+std::string ReadArgs(const TSweepOptions& options, TSweepArgs& a)
 {
-    if (args.size() < 2)
-        return "--sweep takes a file";
-    a.Path = args[1];
-    for (size_t i = 2; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (option == "--list") {
-            a.List = true;
-        } else if (option == "--merge") {
-            a.Merge.emplace();
-            for (++i; i < args.size() && args[i] != "--out"; ++i)
-                a.Merge->emplace_back(args[i]);
-            --i;
-            if (a.Merge->empty())
-                return "--merge takes the tables to merge";
-        } else if ((option == "--jobs" || option == "--run") && hasValue) {
-            const std::optional<int64_t> n = Count(args[++i]);
-            if (!n)
-                return std::string(option) + " takes a count of 1 or more, not " + ShownScriptText(args[i]);
-            (option == "--jobs" ? a.Jobs : a.Run) = n;
-        } else if (option == "--out" && hasValue) {
-            a.Out = std::string(args[++i]);
-        } else {
-            return "unknown or incomplete option " + QuotedScriptText(option);
+    a.Path = options.Path;
+    a.Out = options.Out;
+    a.List = options.List;
+    a.Merge = options.Merge;
+    for (const auto& [name, text, count] :
+         {std::tuple{"--jobs", &options.Jobs, &a.Jobs}, std::tuple{"--run", &options.Run, &a.Run}})
+        if (*text) {
+            *count = Count(**text);
+            if (!*count)
+                return std::string(name) + " takes a count of 1 or more, not " + ShownScriptText(**text);
         }
-    }
+    if (a.Merge && a.Merge->empty())
+        return "--merge takes the tables to merge";
     if (int(a.List) + int(a.Run.has_value()) + int(a.Merge.has_value()) > 1)
         return "--list, --run and --merge exclude one another";
     if (a.Jobs && (a.List || a.Run || a.Merge))
@@ -89,7 +77,8 @@ std::string ShellWord(std::string_view word)
 {
     bool plain = !word.empty();
     for (const char c : word)
-        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("_-./+=:,@%").find(c) != std::string_view::npos);
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) ||
+                          std::string_view("_-./+=:,@%").find(c) != std::string_view::npos);
     if (plain)
         return std::string(word);
     std::string quoted = "'";
@@ -110,7 +99,7 @@ int WriteTable(const TSweepArgs& a, const std::string& table)
 {
     if (a.Out) {
         if (const std::string error = WriteOutputFile(*a.Out, table); !error.empty()) {
-            std::cerr << "vivorazuv: cannot write " << ShownScriptText(*a.Out) << ": " << error << '\n';
+            std::cerr << CannotWriteMessage(*a.Out, error) << '\n';
             return 1;
         }
         return 0;
@@ -233,10 +222,10 @@ int RunAll(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
 
 } // namespace
 
-int RunSweepCommand(const std::vector<std::string_view>& args, char* programName)
+int RunSweepCommand(const TSweepOptions& options, char* programName)
 {
     TSweepArgs a;
-    if (const std::string error = ReadArgs(args, a); !error.empty()) {
+    if (const std::string error = ReadArgs(options, a); !error.empty()) {
         std::cerr << "vivorazuv: " << error << '\n' << Usage;
         return 2;
     }

@@ -96,6 +96,10 @@ TEST_F(SweepCli, TheTableIsThatOfTheRunsScriptedByHandWithAnyJobs)
     EXPECT_EQ(toFile.Status, 0) << toFile.Err;
     EXPECT_EQ(toFile.Out, "");
     EXPECT_EQ(ReadFile(dir_ / "table.csv"), expected);
+    // The command line is read as any other: options in any order, FILE after '='.
+    const TChildResult reordered = RunProgram({"--jobs", "2", "--sweep=sweep.txt"}, dir_.Path());
+    EXPECT_EQ(reordered.Status, 0) << reordered.Err;
+    EXPECT_EQ(reordered.Out, expected);
 }
 
 TEST_F(SweepCli, SingleRunsFromTheListMergeIntoTheSameTable)
@@ -256,6 +260,10 @@ TEST_F(SweepCli, UsageErrorsAreStatusTwo)
         {"--sweep", "sweep.txt", "--merge"},
         {"--sweep", "sweep.txt", "--list", "--out", "x.csv"},
         {"--sweep", "sweep.txt", "--bogus"},
+        {"--sweep", "sweep.txt", "session.txt"},
+        {"--sweep", "sweep.txt", "--zoom", "2"},
+        {"--jobs", "2"},
+        {"--merge", "table.csv"},
     };
     for (const auto& args : cases) {
         std::string shown;
