@@ -32,6 +32,16 @@ QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& ke
     return action;
 }
 
+// A message that does not stop the window: no frame waits on it, and none runs inside it.
+QMessageBox* ShowAside(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+    return box;
+}
+
 } // namespace
 
 TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&window), window_(window)
@@ -57,11 +67,8 @@ TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&wi
         std::cerr << message << '\n';
         // Told in the midst of a handler: a modal dialog would run frames before the
         // handler has done its work, which the session then would not hold.
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sitzung aufzeichnen"),
-                                    QString::fromStdString(message), QMessageBox::Ok, &window_);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
+        ShowAside(&window_, QMessageBox::Warning, QStringLiteral("Sitzung aufzeichnen"),
+                  QString::fromStdString(message));
     };
 }
 
@@ -136,16 +143,11 @@ void TSessionMenu::ReplayEnded(int64_t skippedOutputs)
 {
     if (skippedOutputs == 0)
         return;
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Sitzung öffnen"),
-                                QStringLiteral("Die Sitzung ist abgespielt. %1 Ausgabebefehle darin (dump, cells, png, "
-                                               "series, stats) wurden übersprungen: eine geöffnete Sitzung schreibt "
-                                               "nichts.")
-                                    .arg(skippedOutputs),
-                                QMessageBox::Ok, &window_);
-    box->setObjectName(QStringLiteral("SkippedOutputs"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    const QString text = QStringLiteral("Die Sitzung ist abgespielt. %1 Ausgabebefehle darin (dump, cells, png, "
+                                        "series, stats) wurden übersprungen: eine geöffnete Sitzung schreibt nichts.")
+                             .arg(skippedOutputs);
+    ShowAside(&window_, QMessageBox::Information, QStringLiteral("Sitzung öffnen"), text)
+        ->setObjectName(QStringLiteral("SkippedOutputs"));
 }
 
 void TSessionMenu::Warn(const QString& title, const std::string& message)
