@@ -1,0 +1,115 @@
+# The common part of the tests of real windows, sourced by each: a private Xvfb, the program
+# started and closed on it, and whatever is left stopped at the end.
+# The sourcing script sets `program` and `outdir` before, and the log goes to
+# $outdir/real_window_program.log.
+
+tmp=$(mktemp -d) || exit 1
+xvfb_pid=
+program_pid=
+
+# TERM first; whatever is still there after a few seconds gets KILL.
+stop() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null || return 0
+    # The watchdog's output goes nowhere, so that it never holds CTest's pipe open.
+    (sleep 4 && kill -KILL "$pid") >/dev/null 2>&1 &
+    local watchdog=$!
+    wait "$pid" 2>/dev/null
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    return 0
+}
+
+# shellcheck disable=SC2317  # run by the trap
+cleanup() {
+    stop "$program_pid"
+    stop "$xvfb_pid"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "$outdir/real_window_program.log" ]; then
+        echo "--- program output:"
+        tail -n 30 "$outdir/real_window_program.log"
+    fi
+    exit 1
+}
+
+# Bash reaps its children as they end, so a finished program fails this at once.
+alive() {
+    kill -0 "$1" 2>/dev/null
+}
+
+# A display of our own. Xvfb writes its number to the -displayfd once it takes
+# connections, and exits at once when the number is taken.
+# $1 is the screen's size, 1920x1080 unless given.
+start_xvfb() {
+    local size=${1:-1920x1080} n deadline=$((SECONDS + 10))
+    for n in $(seq 91 120); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$tmp/display"
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -displayfd 3 \
+            3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        while alive "$xvfb_pid" && [ "$SECONDS" -lt "$deadline" ]; do
+            if [ -s "$tmp/display" ]; then
+                DISPLAY=":$n"
+                export DISPLAY
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop "$xvfb_pid"
+        xvfb_pid=
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+    return 1
+}
+
+# Starts the display and checks that it takes connections, or fails the test.
+open_display() {
+    start_xvfb "$@" || fail "no Xvfb would start on :91..:120 within 10 s: $(tail -n 3 "$tmp/xvfb.log" 2>/dev/null)"
+    timeout 5 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
+    echo "Xvfb on $DISPLAY"
+}
+
+# The program makes its own runtime folder where the environment names none. Under the
+# sanitizers, the leak of a system library is not the program's.
+unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+readonly Suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
+
+# Starts the program with the arguments given and waits until its window is shown, mapped;
+# the sanitizer build needs a while to get there. Sets program_pid and window.
+start_program() {
+    LSAN_OPTIONS=suppressions="$Suppressions" QT_QPA_PLATFORM=xcb \
+        "$program" "$@" >>"$outdir/real_window_program.log" 2>&1 &
+    program_pid=$!
+    window=
+    local deadline=$((SECONDS + 20))
+    while [ -z "$window" ]; do
+        alive "$program_pid" || fail "the program ($*) ended before its window was shown"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window named VivoRazuv was shown within 20 s ($*)"
+        sleep 0.2
+        window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
+    done
+}
+
+# Destroyed under the program, the window ends it as a normal close does: at once, status 0.
+close_program() {
+    timeout 5 xdotool windowclose "$window" || fail "windowclose failed"
+    local deadline=$((SECONDS + 20)) status
+    while alive "$program_pid"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the program still runs 20 s after its window was destroyed"
+        sleep 0.2
+    done
+    wait "$program_pid"
+    status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was destroyed"
+}
+
