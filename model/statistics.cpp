@@ -383,11 +383,14 @@ const TLandscapeFigures& TLandscapeStatistics::AfterFrame(const TWorld& world, c
     // Sums of 32-bit distances over fewer than 2^32 plots.
     TKindTotals distanceSum{};
     int64_t swaps = 0;
+    // Without a market every plot lies at the distance that stands for none, which no mean
+    // may take for a figure.
+    const bool distancesHold = !world.MarktList.empty();
     const auto finish = [&]() -> const TLandscapeFigures& {
         if (swapsHold)
             f.Swaps = swaps;
         for (size_t p = 0; p < f.MeanDistance.size(); ++p)
-            if (f.Count[p] > 0)
+            if (f.Count[p] > 0 && distancesHold)
                 f.MeanDistance[p] = Ratio(distanceSum[p], f.Count[p]);
         return f;
     };

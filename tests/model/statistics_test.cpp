@@ -166,8 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "random -166583 efficiency -1.125967 dist_a 3000.00 dist_b - dist_c 2100.00"}),
     [](const ::testing::TestParamInfo<THandCase>& info) { return std::to_string(info.index); });
 
-// Without a market there are no rents; what depends on no distance still holds.
-TEST(Statistics, WithoutAMarketOnlyCountsSwapsAndDistancesHold)
+// Without a market there are no rents and no distances, only what depends on neither:
+// the counts and the swaps. The distance a plot keeps then stands for no market, and the
+// mean of it is no figure either.
+TEST(Statistics, WithoutAMarketOnlyCountsAndSwapsHold)
 {
     THandGrid g;
     g.Lay({A, B, E}, {INT32_MAX, INT32_MAX, INT32_MAX}, false);
@@ -175,10 +177,10 @@ TEST(Statistics, WithoutAMarketOnlyCountsSwapsAndDistancesHold)
     g.SetStates({B, A, E});
     const TLandscapeFigures& f = g.statistics.AfterFrame(g.world, g.settings, 7);
     EXPECT_EQ(StatsLine(f), "frame 7 a 1 b 1 c 0 empty 1 swaps 2 rent - positive - rings - optimum - random - "
-                            "efficiency - dist_a 2147483647.00 dist_b 2147483647.00 dist_c -");
+                            "efficiency - dist_a - dist_b - dist_c -");
     std::string row;
     AppendSeriesRow(row, f);
-    EXPECT_EQ(row, "7,1,1,0,1,2,,,,,,,2147483647.00,2147483647.00,");
+    EXPECT_EQ(row, "7,1,1,0,1,2,,,,,,,,,");
 }
 
 // Swaps counts against the states of the last BeforeFrame, once, and only on its grid.

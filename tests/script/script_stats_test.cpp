@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <sstream>
@@ -128,16 +129,6 @@ TEST(ScriptStats, CountsAndSwapsAgreeWithTheDumps)
     EXPECT_NE(run.Stats[1].Value.at("swaps"), "0");
 }
 
-TEST(ScriptStats, WithoutAMarketTheDistanceFiguresAreUndefined)
-{
-    const TTempDir dir;
-    const TRun run = RunStats(dir, "frames 3\npress B_delMarkt\nframes 2\nstats\n");
-    ASSERT_EQ(run.Child.Status, 0) << run.Child.Err;
-    ASSERT_EQ(run.Stats.size(), 1u);
-    for (const char* name : {"rent", "positive", "rings", "optimum", "random", "efficiency"})
-        EXPECT_EQ(run.Stats[0].Value.at(name), "-") << name;
-    EXPECT_EQ(run.Stats[0].Value.at("swaps"), "0") << "with no market no plot gains by a swap";
-}
 
 std::vector<std::vector<std::string>> Csv(const std::filesystem::path& path)
 {
@@ -163,6 +154,41 @@ TEST(ScriptSeries, ARowAfterEveryFrameWithTheStatsValues)
         const std::string stats = run.Stats.at(0).Value.at(Names[i]);
         EXPECT_EQ(rows[3].at(i), stats == "-" ? "" : stats) << Names[i];
     }
+}
+
+// After "Märkte löschen" every figure of a distance is undefined: "-" in stats, an empty
+// field in the series. Swaps only trade plots, so the counts are those of the start, and
+// with no market no plot gains by a swap.
+TEST(ScriptStats, WithoutAMarketTheDistanceFiguresAreUndefined)
+{
+    const TTempDir dir;
+    const TRun run = RunStats(dir, "series s.csv\nstats\nframes 2\npress B_delMarkt\nframes 2\nstats\n");
+    ASSERT_EQ(run.Child.Status, 0) << run.Child.Err;
+    ASSERT_EQ(run.Stats.size(), 2u);
+    const TStats& start = run.Stats[0];
+    const TStats& after = run.Stats[1];
+    EXPECT_EQ(after.Value.at("frame"), "4");
+    for (const char* name : {"a", "b", "c", "empty"})
+        EXPECT_EQ(after.Value.at(name), start.Value.at(name)) << name;
+    EXPECT_EQ(after.Value.at("swaps"), "0");
+    const std::vector<std::string> distanceFigures = {"rent",       "positive", "rings",  "optimum",
+                                                      "random",     "efficiency", "dist_a", "dist_b",
+                                                      "dist_c"};
+    for (const std::string& name : distanceFigures)
+        EXPECT_EQ(after.Value.at(name), "-") << name;
+
+    const auto rows = Csv(dir / "s.csv");
+    ASSERT_EQ(rows.size(), 5u) << "a header and four frames";
+    for (size_t i = 0; i < Names.size(); ++i) {
+        const bool ofADistance =
+            std::find(distanceFigures.begin(), distanceFigures.end(), Names[i]) != distanceFigures.end();
+        // The two frames with the market have every figure.
+        for (const size_t frame : {1, 2})
+            EXPECT_NE(rows[frame].at(i), "") << "frame " << frame << " " << Names[i];
+        for (const size_t frame : {3, 4})
+            EXPECT_EQ(rows[frame].at(i).empty(), ofADistance) << "frame " << frame << " " << Names[i];
+    }
+    EXPECT_EQ(rows[4].at(0), "4");
 }
 
 TEST(ScriptSeries, ASecondSeriesReplacesTheFirstAndOffWithoutOneIsNothing)
