@@ -488,6 +488,7 @@ void TVivoRazuv::ShareSliderChange(int32_t k)
     ShowPosition(moved.Label, moved.Slider);
     FreeCells(world_);
     CreateCells(world_, *this, *backBuffer_);
+    emit LandscapeRebuilt();
     BalanceShares(k);
 }
 

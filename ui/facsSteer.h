@@ -96,6 +96,8 @@ public:
 signals:
     void FrameRan();
     void ProductParamChanged();
+    // A share slider threw the landscape away and drew a new one.
+    void LandscapeRebuilt();
     // StartAfresh has set everything back.
     void Restarted();
     // A session played to its end; it had that many output commands, which it left out.

@@ -141,6 +141,12 @@ void TObserveWindow::ConnectHandlers()
     connect(StepButton, &QPushButton::clicked, &main_, &TVivoRazuv::Step);
     connect(&main_, &TVivoRazuv::FrameRan, this, &TObserveWindow::FrameRan);
     connect(&main_, &TVivoRazuv::ProductParamChanged, this, [this] { RentDiagram->ShowLines(main_.Settings()); });
+    // The course of a landscape thrown away would crowd the forming of the new one to
+    // the chart's edge.
+    connect(&main_, &TVivoRazuv::LandscapeRebuilt, this, [this] {
+        Series->Clear();
+        changed_ = true;
+    });
     connect(main_.CB_Distanz, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
     connect(main_.CB_Lagerente, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
     connect(main_.ButtonPause, &QPushButton::clicked, this, &TObserveWindow::ShowPaused);

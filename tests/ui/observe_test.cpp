@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QSlider>
 
+#include <functional>
+
 namespace uitest {
 namespace {
 
@@ -189,6 +191,60 @@ TEST_F(ObserveTest, ItsCourseHoldsOnlyTheFramesItWatched)
     Frames(2);
     EXPECT_EQ(Observe()->Series->Size(), 5u);
     EXPECT_EQ(W().FrameCount(), 10);
+}
+
+// With no market no figure of a distance holds, and the window says so as stats does.
+TEST_F(ObserveTest, WithoutAMarketItsDistanceFiguresAreDashes)
+{
+    W().ObserveAction->trigger();
+    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
+    QTest::mouseClick(W().B_delMarkt, Qt::LeftButton);
+    W().Step();
+    W().Step();
+    QElapsedTimer clock;
+    clock.start();
+    while (Observe()->FrameLabel->text() != QStringLiteral("Bild: 2") && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(Observe()->FrameLabel->text(), QStringLiteral("Bild: 2"));
+    for (const char* name : {"rent", "positive", "rings", "optimum", "random", "efficiency", "dist_a", "dist_b", "dist_c"})
+        EXPECT_EQ(Observe()->FigureLabel(QString::fromLatin1(name))->text(), QStringLiteral("-")) << name;
+    EXPECT_EQ(Observe()->FigureLabel(QStringLiteral("swaps"))->text(), QStringLiteral("0"));
+    const auto states = States(World());
+    EXPECT_EQ(Observe()->FigureLabel(QStringLiteral("a"))->text(),
+              QString::number(std::count(states.begin(), states.end(), 0)));
+}
+
+// A new landscape starts its course afresh, as an opened session does; whatever changes
+// the same landscape continues it.
+TEST_F(ObserveTest, ItsCourseStartsOverWithEveryNewLandscape)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Change;
+        bool NewLandscape;
+    };
+    const TCase cases[] = {
+        {"a share", [this] { Slider(QStringLiteral("SB_AnzGelb"))->SetPosition(30); }, true},
+        // 25 + 25 + 80 pulls the other two down, and each of them rebuilds once more.
+        {"a share that the others give way to",
+         [this] { Slider(QStringLiteral("SB_AnzWeiss"))->SetPosition(80); }, true},
+        {"a price", [this] { Slider(QStringLiteral("SB_MarktPr2"))->SetPosition(1000); }, false},
+        {"the exchange radius", [this] { Slider(QStringLiteral("SB_TRad"))->SetPosition(3); }, false},
+        {"the markets deleted", [this] { QTest::mouseClick(W().B_delMarkt, Qt::LeftButton); }, false},
+        {"a market added", [this] { ClickImage(QPoint(150, 120)); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        window = std::make_unique<TVivoRazuv>();
+        window->show();
+        W().ObserveAction->trigger();
+        Frames(3);
+        ASSERT_EQ(Observe()->Series->Size(), 3u);
+        c.Change();
+        Frames(2);
+        EXPECT_EQ(Observe()->Series->Size(), c.NewLandscape ? 2u : 5u);
+        EXPECT_EQ(W().FrameCount(), 5) << "the frames count on";
+    }
 }
 
 TEST_F(ObserveTest, ClosingTheMainWindowClosesIt)
