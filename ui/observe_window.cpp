@@ -142,10 +142,11 @@ void TObserveWindow::ConnectHandlers()
     connect(&main_, &TVivoRazuv::FrameRan, this, &TObserveWindow::FrameRan);
     connect(&main_, &TVivoRazuv::ProductParamChanged, this, [this] { RentDiagram->ShowLines(main_.Settings()); });
     // The course of a landscape thrown away would crowd the forming of the new one to
-    // the chart's edge.
+    // the chart's edge. The figures and the plots wait for the new landscape's first
+    // frame, which gives its cells their distances.
     connect(&main_, &TVivoRazuv::LandscapeRebuilt, this, [this] {
         Series->Clear();
-        changed_ = true;
+        Series->Redraw();
     });
     connect(main_.CB_Distanz, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
     connect(main_.CB_Lagerente, &QCheckBox::toggled, this, &TObserveWindow::ShowView);

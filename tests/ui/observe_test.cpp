@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineSeries>
 #include <QMenu>
 #include <QPointer>
 #include <QSlider>
@@ -240,7 +241,13 @@ TEST_F(ObserveTest, ItsCourseStartsOverWithEveryNewLandscape)
         W().ObserveAction->trigger();
         Frames(3);
         ASSERT_EQ(Observe()->Series->Size(), 3u);
+        Observe()->Series->Redraw();
+        auto* rings = qobject_cast<QLineSeries*>(Observe()->Series->chart()->series().value(0));
+        ASSERT_NE(rings, nullptr);
+        ASSERT_EQ(rings->count(), 3);
         c.Change();
+        // At once, also while paused, not only with the next frame.
+        EXPECT_EQ(rings->count(), c.NewLandscape ? 0 : 3);
         Frames(2);
         EXPECT_EQ(Observe()->Series->Size(), c.NewLandscape ? 2u : 5u);
         EXPECT_EQ(W().FrameCount(), 5) << "the frames count on";
