@@ -11,6 +11,7 @@ import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # nothing of ours in the source tree
 sys.path.insert(0, HERE)
 import corpus  # noqa: E402
 import differential  # noqa: E402
@@ -105,6 +106,7 @@ class Texts(unittest.TestCase):
             (one, one.replace(b"run 1 done", b"run 3 done"), True, False),
             (one, one.replace(b"(1 of 2)", b"(1 of 3)"), True, False),
             (one, one.replace(b"fly", b"flies"), True, False),
+            (b"usage\n" + one, one + b"usage\n", True, False),
             (b"vivorazuv: run 1 done (1 of 2) in 0.1 seconds\n", b"vivorazuv: run 1 done (1 of 2) in 0.2 seconds\n",
              False, False),
         ]

@@ -278,8 +278,10 @@ def fixed_cases():
         ("script-and-sweep", ["--script", "bad.txt", "--sweep", "bad.txt"]),
         ("sweep-no-file", ["--sweep", "absent.txt"]), ("sweep-bad-jobs", ["--sweep", "bad.txt", "--jobs", "0"]),
         ("sweep-list-out", ["--sweep", "bad.txt", "--list", "--out", "t.csv"]),
+        ("sweep-equals", ["--sweep=good.txt", "--jobs", "1"]), ("sweep-out-unwritable", ["--sweep", "good.txt", "--out", "missing/t.csv"]),
     ]
-    cases = [Case(f"cli-{name}", {"bad.txt": b"frames 1\nfly\n"}, [Step(args)]) for name, args in cli]
+    files = {"bad.txt": b"frames 1\nfly\n", "good.txt": b"vary SB_TRad 1 300\n\nframes 3\n"}
+    cases = [Case(f"cli-{name}", files, [Step(args)]) for name, args in cli]
     cases.append(Case("sweep-files-in-turn", {"sweep.txt": SESSION_SWEEP},
                       [Step(["--sweep", "sweep.txt", "--jobs", "1", "--out", "table.csv"]),
                        Step(["--sweep", "sweep.txt", "--run", "9"])]))

@@ -18,6 +18,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing of ours in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import corpus  # noqa: E402
 import outputs  # noqa: E402
@@ -94,12 +95,26 @@ def differences(case, old_folder, new_folder, old_results, new_results):
     return found
 
 
+def keep_streams(folder, results):
+    """Each step's status and output beside the case's folder, to be read after."""
+    streams = folder + ".streams"
+    os.makedirs(streams, exist_ok=True)
+    for k, (status, out, err) in enumerate(results, 1):
+        for suffix, data in (("status", f"{status}\n".encode()), ("stdout", out), ("stderr", err)):
+            with open(os.path.join(streams, f"step-{k}.{suffix}"), "wb") as f:
+                f.write(data)
+
+
 def check(case, old, new, scratch, keep):
-    old_folder = os.path.join(scratch, "old", case.name)
-    new_folder = os.path.join(scratch, "new", case.name)
-    found = differences(case, old_folder, new_folder, play(old, case, old_folder), play(new, case, new_folder))
-    if not found and not keep:
-        for f in (old_folder, new_folder):
+    folders = [os.path.join(scratch, side, case.name) for side in ("old", "new")]
+    for f in folders:
+        shutil.rmtree(f + ".streams", ignore_errors=True)
+    results = [play(program, case, f) for program, f in zip((old, new), folders)]
+    found = differences(case, *folders, *results)
+    for f, r in zip(folders, results):
+        if found or keep:
+            keep_streams(f, r)
+        else:
             shutil.rmtree(f)
             shutil.rmtree(f + ".home")
     return found
@@ -177,7 +192,8 @@ def main():
     print(case.shown())
     print("\nwhat differs:")
     print("\n".join("  " + f for f in found))
-    print(f"\nthe outputs: {os.path.join(scratch, 'old', case.name)} and {os.path.join(scratch, 'new', case.name)}")
+    print(f"\nthe outputs: {os.path.join(scratch, 'old', case.name)} and {os.path.join(scratch, 'new', case.name)},"
+          " each step's status and output in .streams beside them")
     if a.shrink:
         small = shrink(case, old, new, scratch)
         print("\ncut down to:\n\n" + small.shown())

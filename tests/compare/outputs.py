@@ -18,18 +18,23 @@ import subprocess
 JPEG_TOLERANCE = 40
 
 DONE = re.compile(rb"^(vivorazuv: run \d+ done \()(\d+)( of \d+\) in )[0-9.]+( s)$")
+PROGRESS = re.compile(rb"^vivorazuv: run \d+ (done|failed)")
 
 
 def shown_stderr(stderr, parallel):
     """A sweep's progress without its times; in a sweep of several jobs at once, the runs
-    end in any order, so there its lines count as a set."""
+    end in any order, so there its lines about runs are put in order where they stand."""
     lines = []
     for line in stderr.split(b"\n"):
         m = DONE.match(line)
         if m:
             line = m.group(1) + (b"_" if parallel else m.group(2)) + m.group(3) + b"_" + m.group(4)
         lines.append(line)
-    return b"\n".join(sorted(lines) if parallel else lines)
+    if parallel:
+        slots = [i for i, line in enumerate(lines) if PROGRESS.match(line)]
+        for i, line in zip(slots, sorted(lines[i] for i in slots)):
+            lines[i] = line
+    return b"\n".join(lines)
 
 
 def picture_kind(data):
