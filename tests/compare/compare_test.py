@@ -91,6 +91,8 @@ class Texts(unittest.TestCase):
             (b"a", b"a\nb", "the old one ends after line 1 of 2"),
             (b"a", b"a\n", "the old one ends without a line break"),
             (b"a\n", b"", "the new one ends after line 0 of 1"),
+            (b"x\n" + b"L" * 50 + b"=1 M=2\n", b"x\n" + b"L" * 50 + b"=5 M=2\n",
+             "line 2, from byte 12: b'" + "L" * 39 + "=1 M=2' against b'" + "L" * 39 + "=5 M=2'"),
         ]
         for old, new, said in cases:
             with self.subTest(old=old, new=new):

@@ -97,7 +97,11 @@ def first_line_difference(old, new):
     a, b = lines(old), lines(new)
     for i, (x, y) in enumerate(zip(a, b)):
         if x != y:
-            return f"line {i + 1}: {x[:200]!r} against {y[:200]!r}"
+            # A dump's line is long: shown from a little before the first byte that differs.
+            column = next((k for k, (p, q) in enumerate(zip(x, y)) if p != q), min(len(x), len(y)))
+            start = max(0, column - 40)
+            where = f"line {i + 1}" + (f", from byte {start + 1}" if start else "")
+            return f"{where}: {x[start:start + 100]!r} against {y[start:start + 100]!r}"
     if len(a) == len(b):
         return "the old one ends without a line break" if new.endswith(b"\n") else "the new one ends without one"
     shorter = "the new" if len(b) < len(a) else "the old"
