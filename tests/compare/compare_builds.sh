@@ -35,7 +35,13 @@ built_commit() {
         mkdir -p "$folder/source"
         git archive "$id" | tar -x -C "$folder/source"
         configure_and_build "$folder/source" "$folder/build" >&2
-        program_in "$folder/build" >"$folder/built"
+        local program
+        program=$(program_in "$folder/build")
+        [ -n "$program" ] || {
+            echo "compare: the build of $id made no vivorazuv" >&2
+            exit 1
+        }
+        echo "$program" >"$folder/built"
     fi
     cat "$folder/built"
 }
