@@ -8,11 +8,16 @@
 
 #include "control_names.h"
 #include "../seed_after.h"
+#include "session_menu.h"
+#include "session_player.h"
 #include "value_entry.h"
 
-#include <QLineEdit>
+#include <QAction>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <fstream>
 #include <map>
 
 namespace uitest {
@@ -167,6 +172,32 @@ TEST_F(ValueEntry, LeftWithoutAChange)
     EXPECT_EQ(positions(), before);
     EXPECT_EQ(Session(), "");
     EXPECT_EQ(RandSeed, StartSeed);
+}
+
+// While a lesson plays, Esc plays the rest at once; in the field it only closes the field,
+// and Return there takes the value, not the window's shortcuts.
+TEST_F(ValueEntry, KeysInTheFieldAreTheFieldsDuringPlayback)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string lesson = dir.filePath(QStringLiteral("lesson.txt")).toStdString();
+    std::ofstream(lesson) << "frames 1000\n";
+    TSessionScript script = ReadSessionScript(lesson);
+    ASSERT_EQ(script.Error, "");
+    W().PlaySession(std::move(script), QStringLiteral("lesson.txt"));
+    ASSERT_TRUE(W().SessionMenu->SkipAction->isEnabled());
+    QSignalSpy skipped(W().SessionMenu->SkipAction, &QAction::triggered);
+
+    TValueEntry* entry = Open(QStringLiteral("Lbl_TranspKost3"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(Type(entry, "9", Qt::Key_Escape));
+    entry = Open(QStringLiteral("Lbl_TranspKost3"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(Type(entry, "12"));
+    EXPECT_EQ(skipped.count(), 0);
+    EXPECT_EQ(Slider(QStringLiteral("SB_TranspKost3"))->Position(), 12);
+    EXPECT_TRUE(W().Replaying());
+    EXPECT_EQ(Session(), "slider SB_TranspKost3 12\n");
 }
 
 // The field lies over its label, wide enough for the largest value, and every control
