@@ -12,12 +12,11 @@
 #include <algorithm>
 #include <cassert>
 
-TValueEntry* TValueEntry::Open(TValueLabel& label, TSlider& slider)
+void TValueEntry::Open(TValueLabel& label, TSlider& slider)
 {
     auto* entry = new TValueEntry(label, slider);
     entry->show();
     entry->setFocus(Qt::PopupFocusReason);
-    return entry;
 }
 
 TValueEntry::TValueEntry(TValueLabel& label, TSlider& slider) : QLineEdit(&label), slider_(slider)
@@ -48,7 +47,7 @@ void TValueEntry::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const QString typed = text();
-        // Gone before the handler runs, which may take a while and shows what it did.
+        // Closed first, so that the field is gone when the change shows.
         close();
         if (!typed.isEmpty())
             slider_.SetPosition(typed.toInt());

@@ -14,7 +14,7 @@ class TValueEntry final : public QLineEdit {
     Q_OBJECT
 
 public:
-    static TValueEntry* Open(TValueLabel& label, TSlider& slider);
+    static void Open(TValueLabel& label, TSlider& slider);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
