@@ -15,8 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VIVO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The window is laid out in the Tahoma of Debian's Windows fonts; without them it falls
-# back to a sans-serif. The libraries' own packages are found from the program itself.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# back to a sans-serif. Qt's own dialogs speak German from Qt's translations. The libraries'
+# own packages are found from the program itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary above it and indents it as the control file wants.

@@ -14,6 +14,7 @@
 #include "session_player.h"
 #include "slider.h"
 #include "start_up.h"
+#include "value_entry.h"
 #include "value_label.h"
 
 #include <QAction>
@@ -254,6 +255,13 @@ void TVivoRazuv::ConnectHandlers()
     connect(ScrollBar1, &QAbstractSlider::valueChanged, this, &TVivoRazuv::ScrollBar1Change);
     for (int32_t k = 1; k <= ProductCount; ++k)
         connect(shares_[size_t(k - 1)].Slider, &QAbstractSlider::valueChanged, this, [this, k] { ShareSliderChange(k); });
+    // A double-click on a value label lets the user type the slider's value.
+    const auto named = [](std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); };
+    for (size_t i = 0; i < SliderNames.size(); ++i) {
+        auto* label = findChild<TValueLabel*>(named(ValueLabelNames[i]));
+        auto* slider = findChild<TSlider*>(named(SliderNames[i]));
+        connect(label, &TValueLabel::DoubleClicked, slider, [label, slider] { TValueEntry::Open(*label, *slider); });
+    }
     connect(ImagePaint, &TImagePaint::MouseMoved, this, &TVivoRazuv::ImagePaintMouseMove);
     connect(ImagePaint, &TImagePaint::Clicked, this, &TVivoRazuv::ImagePaintClick);
     connect(Button2, &TMouseUpButton::MouseUp, this, &TVivoRazuv::Button2MouseUp);

@@ -1,6 +1,7 @@
 #include "facsSteer.h"
 #include "offscreen_run.h"
 #include "output_file.h"
+#include "qt_german.h"
 #include "runtime_folder.h"
 #include "script_runner.h"
 #include "script_text.h"
@@ -179,6 +180,7 @@ int OpenWindow(const TOptions& options, char* argv[])
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     LoadTahoma();
+    const TQtGerman german;
     QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(DesktopEntryName());
     TVivoRazuv window;

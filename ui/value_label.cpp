@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QMouseEvent>
 
 namespace {
 
@@ -31,4 +32,11 @@ void TValueLabel::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange && !narrowing_)
         full_ = font();
     QLabel::changeEvent(event);
+}
+
+void TValueLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
+    QLabel::mouseDoubleClickEvent(event);
 }

@@ -12,9 +12,16 @@ public:
     using QLabel::QLabel;
 
     void ShowNumber(int value);
+    // The font the label was given, whatever size a wide number is drawn in.
+    const QFont& FullFont() const { return full_; }
+
+signals:
+    // Asks for the slider's value to be typed.
+    void DoubleClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QFont full_ = font();
