@@ -254,6 +254,11 @@ int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script
         if (!out)
             return finish(OutputLost(err));
     }
+    if (!lines.LimitPassed().empty()) {
+        out.flush();
+        err << BadLineMessage(path, lines.Number(), lines.LimitPassed()) << '\n';
+        return finish(2);
+    }
     if (lines.Failed()) {
         err << UnreadableScriptMessage(path) << '\n';
         return finish(2);
