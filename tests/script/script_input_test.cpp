@@ -1,5 +1,6 @@
 // What the modes that read a script take from it: input that never ends or is too large,
-// and a byte-order mark before the first line.
+// a byte-order mark before the first line, and outputs that would write over the script
+// being played.
 #include "child_process.h"
 #include "script_output.h"
 
@@ -90,6 +91,88 @@ TEST(ScriptInput, AByteOrderMarkBeforeTheFirstLineIsPassedOver)
     const TChildResult sweep = RunProgram({"--sweep", "sweep.txt", "--list"}, dir.Path());
     EXPECT_EQ(sweep.Status, 0) << sweep.Err;
     EXPECT_EQ(Split(sweep.Out, '\n').size(), 2u) << sweep.Out;
+}
+
+// However the name is spelt, an output onto the script being played is refused before it
+// writes: the script stays whole, and what came before the line is done.
+TEST(ScriptInput, AnOutputOntoThePlayedScriptIsRefused)
+{
+    struct TCase {
+        std::string Name;
+        std::string Line;
+        std::string Shown; // the name the message gives; empty for the one in the line
+    };
+    const std::vector<TCase> cases = {
+        {"a picture by the script's name", "png lesson2.png", ""},
+        {"by another path", "png ./sub/../lesson2.png", ""},
+        {"by its whole path", "png ", "/lesson2.png"},
+        {"by a symbolic link", "png link.png", ""},
+        {"by a hard link", "png hard.png", ""},
+        {"a series", "series lesson2.png", ""},
+        {"a series by a link", "series link.png", ""},
+        {"the second picture of frames", "frames 3 png lesson%d.png", "lesson2.png"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TTempDir dir;
+        std::string line = c.Line;
+        std::string shown = c.Shown;
+        if (c.Shown.starts_with("/")) {
+            line += dir.Path().string() + c.Shown;
+            shown.clear();
+        }
+        if (shown.empty())
+            shown = line.substr(line.find(' ') + 1);
+        const std::string script = "dump\n" + line + "\ndump\n";
+        WriteFile(dir / "lesson2.png", script);
+        fs::create_directory(dir / "sub");
+        fs::create_symlink("lesson2.png", dir / "link.png");
+        fs::create_hard_link(dir / "lesson2.png", dir / "hard.png");
+        const TChildResult r = RunProgram({"--script", "lesson2.png"}, dir.Path());
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, "vivorazuv: cannot write " + shown + ": it is the script being played\n");
+        EXPECT_EQ(ParseOutput(r.Out).Dumps.size(), 1u);
+        EXPECT_EQ(ReadFile(dir / "lesson2.png"), script);
+    }
+}
+
+TEST(ScriptInput, AnOutputOntoTheStandardInputOrTheSweepIsRefused)
+{
+    const TTempDir dir;
+    for (const std::string name : {"/dev/stdin", "/proc/self/fd/0"}) {
+        SCOPED_TRACE(name);
+        const std::string script = "png " + name + "\n";
+        WriteFile(dir / "input.txt", script);
+        TRunOptions options;
+        options.Input = dir / "input.txt";
+        const TChildResult r = RunProgram({"--script", "-"}, dir.Path(), options);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Err, "vivorazuv: cannot write " + name + ": it is the script being played\n");
+        EXPECT_EQ(ReadFile(dir / "input.txt"), script);
+    }
+
+    // Every run reads the sweep again: a run may not write over it.
+    const std::string sweep = "vary SB_TRad 2\nseries sweep.txt\nframes 1\n";
+    WriteFile(dir / "sweep.txt", sweep);
+    const TChildResult r = RunProgram({"--sweep", "sweep.txt", "--run", "1"}, dir.Path());
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err, "vivorazuv: cannot write sweep.txt: it is the script being played\n");
+    EXPECT_EQ(ReadFile(dir / "sweep.txt"), sweep);
+}
+
+// Names beside the script, or of its name in another folder, are other files.
+TEST(ScriptInput, AnOutputBesideThePlayedScriptIsWritten)
+{
+    const TTempDir dir;
+    fs::create_directory(dir / "sub");
+    const std::string script = "png lesson3.png\npng sub/lesson2.png\nseries lesson2.png.csv\nframes 1 png lesson%d.png\n";
+    WriteFile(dir / "lesson2.png", script);
+    const TChildResult r = RunProgram({"--script", "lesson2.png"}, dir.Path());
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(ReadFile(dir / "lesson2.png"), script);
+    for (const std::string name : {"lesson3.png", "sub/lesson2.png", "lesson2.png.csv", "lesson1.png"})
+        EXPECT_TRUE(fs::is_regular_file(dir / name)) << name;
 }
 
 } // namespace
