@@ -1,6 +1,7 @@
 #include "offscreen_run.h"
 
 #include "facsSteer.h"
+#include "output_file.h"
 #include "runtime_folder.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int RunOffscreen(char* programName, const std::function<int(TVivoRazuv& window)>
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const TRuntimeFolder runtimeFolder;
+    // After the runtime folder's handler, which then still runs.
+    RemoveTemporaryFileOnSignals();
     // Qt sees none of our arguments.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};

@@ -3,15 +3,62 @@
 #include "script_text.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+constexpr std::array RemovingSignals = {SIGINT, SIGTERM};
+
+// The temporary file being written, which a signal handler may only read; null between writes.
+std::atomic<const char*> temporaryInProgress{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free, "a signal handler reads it");
+
+// What each of RemovingSignals did before the handler took it over.
+std::array<struct sigaction, RemovingSignals.size()> actionsBefore{};
+
+// Removes the temporary file, then sends the signal again to what handled it before: by
+// default, the end of the program.
+void RemoveTemporaryAndPassOn(int signal)
+{
+    const int savedErrno = errno;
+    if (const char* temporary = temporaryInProgress.load())
+        ::unlink(temporary);
+    for (size_t i = 0; i < RemovingSignals.size(); ++i)
+        if (RemovingSignals[i] == signal)
+            ::sigaction(signal, &actionsBefore[i], nullptr);
+    // Held until this handler returns, it then reaches the action put back.
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+// RemovingSignals wait while a temporary file comes to be or goes, so that the handler finds
+// every temporary file that exists, and no name that is gone.
+class TRemovingSignalsHeld final {
+public:
+    TRemovingSignalsHeld()
+    {
+        sigset_t held;
+        ::sigemptyset(&held);
+        for (const int signal : RemovingSignals)
+            ::sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~TRemovingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    TRemovingSignalsHeld(const TRemovingSignalsHeld&) = delete;
+    TRemovingSignalsHeld& operator=(const TRemovingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 std::string Reason(int error)
 {
@@ -71,9 +118,14 @@ std::string WriteAndRename(const std::string& path, const struct stat* old, std:
     // A short name of its own, so that any name that fits its folder has room beside it.
     const size_t slash = path.rfind('/');
     std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".vivorazuv-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return Reason(errno);
+    int fd = -1;
+    {
+        const TRemovingSignalsHeld held;
+        fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return Reason(errno);
+        temporaryInProgress.store(temporary.c_str());
+    }
     int error = ::fchmod(fd, NewFileMode(old)) == 0 ? 0 : errno;
     if (error == 0)
         error = WriteAll(fd, bytes);
@@ -82,6 +134,8 @@ std::string WriteAndRename(const std::string& path, const struct stat* old, std:
     const int closed = Close(fd);
     if (error == 0)
         error = closed;
+    const TRemovingSignalsHeld held;
+    temporaryInProgress.store(nullptr);
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -103,6 +157,26 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes)
     if (!S_ISREG(info.st_mode))
         return WriteDirectly(path, bytes);
     return WriteAndRename(Resolved(path), &info, bytes);
+}
+
+void RemoveTemporaryFileOnSignals()
+{
+    struct sigaction ours {};
+    ours.sa_handler = RemoveTemporaryAndPassOn;
+    ours.sa_flags = SA_RESTART;
+    ::sigemptyset(&ours.sa_mask);
+    for (const int signal : RemovingSignals)
+        ::sigaddset(&ours.sa_mask, signal);
+    for (size_t i = 0; i < RemovingSignals.size(); ++i) {
+        struct sigaction current {};
+        ::sigaction(RemovingSignals[i], nullptr, &current);
+        // A signal that is ignored, as the shell leaves it for a background job, stays so.
+        const bool plain = (current.sa_flags & SA_SIGINFO) == 0;
+        if (plain && (current.sa_handler == SIG_IGN || current.sa_handler == RemoveTemporaryAndPassOn))
+            continue;
+        actionsBefore[i] = current;
+        ::sigaction(RemovingSignals[i], &ours, nullptr);
+    }
 }
 
 std::string CannotWriteMessage(const std::string& path, const std::string& error)

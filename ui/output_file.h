@@ -12,6 +12,12 @@
 // Returns what went wrong, empty on success.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
+// From now on SIGINT and SIGTERM remove the temporary file of a WriteOutputFile in progress,
+// then act as they did before this was called: they end the program, or reach the handler
+// that was there. A signal that is ignored stays ignored. Nothing can catch SIGKILL, which
+// leaves the temporary file behind.
+void RemoveTemporaryFileOnSignals();
+
 // What every mode says when a file cannot be written: "vivorazuv: cannot write FILE: why".
 std::string CannotWriteMessage(const std::string& path, const std::string& error);
 

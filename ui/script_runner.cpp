@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cassert>
@@ -47,18 +48,71 @@ QString Name(const std::string& name)
     return QString::fromStdString(name);
 }
 
+// The file a script is played from, which none of its outputs may write over: known by
+// the name it was given and by its device and inode, which every other spelling of it
+// leads to (./run.txt, a link, /dev/stdin).
+class TPlayedFile final {
+public:
+    // None, for commands that write nothing.
+    TPlayedFile() = default;
+    explicit TPlayedFile(const std::string& path) : path_(path)
+    {
+        struct stat info {};
+        Know(::stat(path.c_str(), &info) == 0, info);
+    }
+    static TPlayedFile StandardInput()
+    {
+        TPlayedFile input;
+        struct stat info {};
+        input.Know(::fstat(STDIN_FILENO, &info) == 0, info);
+        return input;
+    }
+
+    bool IsNamedBy(const std::string& name) const
+    {
+        if (!path_.empty() && name == path_)
+            return true;
+        struct stat info {};
+        return known_ && ::stat(name.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
+    }
+
+private:
+    void Know(bool known, const struct stat& info)
+    {
+        known_ = known;
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+    }
+
+    std::string path_;
+    bool known_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
 // What a command acts on.
 struct TScriptRun {
     TVivoRazuv& Window;
     std::ostream& Out;
     std::ostream& Err;
     TSeriesFile& Series;
+    const TPlayedFile& Played;
 };
 
 int CannotWrite(TScriptRun& run, const std::string& path, const std::string& error)
 {
     run.Err << CannotWriteMessage(path, error) << '\n';
     return 1;
+}
+
+// An output onto the script itself would cut off what is still to play.
+constexpr const char* IsThePlayedScript = "it is the script being played";
+
+int SavePictureOfRun(TScriptRun& run, const std::string& path, int scale)
+{
+    const std::string error = run.Played.IsNamedBy(path) ? IsThePlayedScript
+                                                         : SavePicture(run.Window.ImagePaint->Picture(), path, scale);
+    return error.empty() ? 0 : CannotWrite(run, path, error);
 }
 
 // A command's execution, at the row of its form in ScriptCommands. Returns the exit
@@ -78,10 +132,10 @@ constexpr std::array Executions = {
                              run.Window.ApplicationEvents1Idle(done);
                              if (c.Name.empty() || run.Window.FrameCount() == before)
                                  continue;
-                             const std::string path = FramePictureName(c.Name, run.Window.FrameCount());
-                             if (const std::string error = SavePicture(run.Window.ImagePaint->Picture(), path, 1);
-                                 !error.empty())
-                                 return CannotWrite(run, path, error);
+                             if (const int status =
+                                     SavePictureOfRun(run, FramePictureName(c.Name, run.Window.FrameCount()), 1);
+                                 status != 0)
+                                 return status;
                          }
                          return 0;
                      }},
@@ -126,10 +180,7 @@ constexpr std::array Executions = {
                          return 0;
                      }},
     TScriptExecution{"png",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         const std::string error = SavePicture(run.Window.ImagePaint->Picture(), c.Name, c.A);
-                         return error.empty() ? 0 : CannotWrite(run, c.Name, error);
-                     }},
+                     [](TScriptRun& run, const TScriptCommand& c) { return SavePictureOfRun(run, c.Name, c.A); }},
     TScriptExecution{"stats",
                      [](TScriptRun& run, const TScriptCommand&) {
                          run.Out << "stats " << StatsLine(run.Window.Statistics()) << '\n';
@@ -139,6 +190,8 @@ constexpr std::array Executions = {
     // A second series replaces the first, which is closed whole.
     TScriptExecution{"series",
                      [](TScriptRun& run, const TScriptCommand& c) {
+                         if (c.Name != "off" && run.Played.IsNamedBy(c.Name))
+                             return CannotWrite(run, c.Name, IsThePlayedScript);
                          const std::string closed = run.Series.Path();
                          if (const std::string error = run.Series.Close(); !error.empty())
                              return CannotWrite(run, closed, error);
@@ -195,35 +248,12 @@ int OutputLost(std::ostream& err)
     return 1;
 }
 
-} // namespace
-
-void PlayScriptCommand(TVivoRazuv& window, const TScriptCommand& command)
-{
-    assert(!command.Writes);
-    std::ostringstream nowhere;
-    TSeriesFile series;
-    TScriptRun run{window, nowhere, nowhere, series};
-    Executions[command.Form].Run(run, command);
-}
-
-int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)
-{
-    std::ifstream file;
-    if (path != "-")
-        file.open(path, std::ios::binary);
-    std::istream& script = path == "-" ? std::cin : file;
-    if (!script) {
-        err << UnreadableScriptMessage(path) << '\n';
-        return 2;
-    }
-    return PlayScript(window, path, script, MayMeasure(path), out, err);
-}
-
-int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script, bool measured, std::ostream& out,
-               std::ostream& err)
+// The script named `path` in messages, read from `played`.
+int Play(TVivoRazuv& window, const std::string& path, const TPlayedFile& played, std::istream& script, bool measured,
+         std::ostream& out, std::ostream& err)
 {
     TSeriesFile series;
-    TScriptRun run{window, out, err, series};
+    TScriptRun run{window, out, err, series, played};
     // Watched from the start, so that the first frame's figures hold too; left unwatched,
     // a run pays nothing for them.
     if (measured)
@@ -254,6 +284,11 @@ int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script
         if (!out)
             return finish(OutputLost(err));
     }
+    if (!lines.LimitPassed().empty()) {
+        out.flush();
+        err << BadLineMessage(path, lines.Number(), lines.LimitPassed()) << '\n';
+        return finish(2);
+    }
     if (lines.Failed()) {
         err << UnreadableScriptMessage(path) << '\n';
         return finish(2);
@@ -262,4 +297,36 @@ int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script
         return finish(CannotWrite(run, seriesPath, error));
     out.flush();
     return finish(out ? 0 : OutputLost(err));
+}
+
+} // namespace
+
+void PlayScriptCommand(TVivoRazuv& window, const TScriptCommand& command)
+{
+    assert(!command.Writes);
+    std::ostringstream nowhere;
+    TSeriesFile series;
+    const TPlayedFile none;
+    TScriptRun run{window, nowhere, nowhere, series, none};
+    Executions[command.Form].Run(run, command);
+}
+
+int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)
+{
+    std::ifstream file;
+    if (path != "-")
+        file.open(path, std::ios::binary);
+    std::istream& script = path == "-" ? std::cin : file;
+    if (!script) {
+        err << UnreadableScriptMessage(path) << '\n';
+        return 2;
+    }
+    const TPlayedFile played = path == "-" ? TPlayedFile::StandardInput() : TPlayedFile(path);
+    return Play(window, path, played, script, MayMeasure(path), out, err);
+}
+
+int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script, bool measured, std::ostream& out,
+               std::ostream& err)
+{
+    return Play(window, path, TPlayedFile(path), script, measured, out, err);
 }

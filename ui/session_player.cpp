@@ -39,9 +39,10 @@ TSessionScript ReadSessionScript(const std::string& path)
         }
         script.Commands.push_back(std::move(command));
     }
-    if (lines.Failed()) {
+    if (!lines.LimitPassed().empty() || lines.Failed()) {
         script = TSessionScript{};
-        script.Error = UnreadableScriptMessage(path);
+        script.Error = lines.Failed() ? UnreadableScriptMessage(path)
+                                      : BadLineMessage(path, lines.Number(), lines.LimitPassed());
     }
     return script;
 }

@@ -229,6 +229,8 @@ int RunSweepCommand(const TSweepOptions& options, char* programName)
         std::cerr << "vivorazuv: " << error << '\n' << Usage;
         return 2;
     }
+    // For the table written to --out.
+    RemoveTemporaryFileOnSignals();
     std::ifstream in(a.Path, std::ios::binary);
     if (!in) {
         std::cerr << "vivorazuv: " << ShownScriptText(a.Path) << ": cannot read the sweep\n";

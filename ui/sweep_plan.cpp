@@ -187,6 +187,8 @@ TSweepParse ParseSweep(std::istream& in, const std::string& path)
         if (inBody)
             plan.Body += line + "\n";
     }
+    if (!lines.LimitPassed().empty())
+        return fail(lines.LimitPassed());
     if (lines.Failed())
         return {std::nullopt, ShownScriptText(path) + ": cannot read the sweep"};
     return {std::move(plan), {}};

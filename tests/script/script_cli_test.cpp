@@ -308,7 +308,8 @@ TEST(ScriptCli, MessagesShowTheScriptEscapedAndCut)
         std::string Script;
         std::string Err;
     };
-    const std::string longWord(20'000'000, 'w');
+    // As long as a line may be.
+    const std::string longWord(1 << 20, 'w');
     const std::vector<TCase> cases = {
         {"frames\033]2;PWNED\007 1\n", "vivorazuv: run.txt:1: unknown command 'frames\\x1b]2;PWNED\\x07'\n"},
         {"dump\n" + longWord + "\n",
