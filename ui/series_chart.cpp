@@ -1,5 +1,7 @@
 #include "series_chart.h"
 
+#include "chart_minimum.h"
+
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
@@ -48,6 +50,8 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
     QChart* empty = this->chart();
     setChart(chart);
     delete empty;
+    // Efficiency far below zero, and more swaps than that has digits.
+    setMinimumSize(ChartMinimum(*chart, QStringLiteral("-100.00")));
 }
 
 void TSeriesChart::Add(int64_t frame, double rings, double efficiency, double swaps)
