@@ -11,11 +11,11 @@
 
 namespace {
 
-// The chart's margins, the spacing between its parts and the view's frame, measured in
-// Qt Charts at the usual fonts, with some room to spare.
-constexpr int Around = 110;
+// Besides the chart's margins: the spacing between its parts and the view's frame,
+// measured in Qt Charts at the usual fonts, with some room to spare.
+constexpr int Around = 70;
 // A legend's marker and the gap after its name.
-constexpr int LegendMarker = 40;
+constexpr int LegendMarker = 30;
 
 } // namespace
 
@@ -46,5 +46,7 @@ QSize ChartMinimum(const QChart& chart, const QString& widestLabel)
         plotWidth = std::max(plotWidth, width);
         aboveAndBelow += names.height();
     }
-    return {plotWidth + besides + Around, plotHeight + aboveAndBelow + Around};
+    const QMargins margins = chart.margins();
+    return {plotWidth + besides + margins.left() + margins.right() + Around,
+            plotHeight + aboveAndBelow + margins.top() + margins.bottom() + Around};
 }

@@ -437,8 +437,11 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
             return;
         observe_ = new TObserveWindow(*this);
         // Beside the main window, which it would hide otherwise, and wholly on the screen.
-        // Its frame is not known before it is shown; the main window's is the same.
-        const QRect frame = CompanionFrame(screen()->availableGeometry(), frameGeometry(), observe_->size(),
+        // Its frame is not known before it is shown; the main window's is the same. At a
+        // zoom of a fraction Qt rounds the frame and the size each on its own, to a pixel
+        // more than their sum; a pixel off the right and the bottom edge keeps that on screen.
+        const QRect available = screen()->availableGeometry().adjusted(0, 0, -1, -1);
+        const QRect frame = CompanionFrame(available, frameGeometry(), observe_->size(),
                                            observe_->minimumSizeHint().expandedTo(observe_->minimumSize()),
                                            FrameMargins(*this));
         observe_->move(frame.topLeft());

@@ -64,6 +64,8 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setTitle(QStringLiteral("Lagerrente nach Distanz"));
+    // Narrow margins leave the room to the plot, which the small screens need.
+    chart->setMargins(QMargins(8, 8, 8, 8));
     chart->legend()->setVisible(false);
     axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(QStringLiteral("Distanz zum nächsten Markt"));

@@ -23,6 +23,8 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setTitle(QStringLiteral("Verlauf"));
+    // Narrow margins leave the room to the plot, which the small screens need.
+    chart->setMargins(QMargins(8, 8, 8, 8));
     axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(QStringLiteral("Bild"));
     axisX_->setLabelFormat(QStringLiteral("%d"));

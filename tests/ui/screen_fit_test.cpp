@@ -1,9 +1,10 @@
 // Windows that fit the screen: the zoom lowered to the largest that fits, the companion
 // window placed beside the main window or wholly within the available area, and, at its
-// least size, its charts with every text whole.
+// least size, its charts with every text whole and its legend uncut.
 
 #include "ui_test_support.h"
 
+#include "colour_legend.h"
 #include "observe_window.h"
 #include "rent_diagram.h"
 #include "screen_fit.h"
@@ -120,6 +121,9 @@ TEST_F(WindowTest, AtItsLeastSizeTheCompanionCutsNoText)
     ASSERT_EQ(observe->size(), least);
     EXPECT_EQ(CutTexts(*observe->RentDiagram), std::vector<std::string>{});
     EXPECT_EQ(CutTexts(*observe->Series), std::vector<std::string>{});
+    // The legend draws its rows at their places: smaller, it would cut them.
+    EXPECT_GE(observe->Legend->width(), observe->Legend->sizeHint().width());
+    EXPECT_GE(observe->Legend->height(), observe->Legend->sizeHint().height());
 }
 
 } // namespace
