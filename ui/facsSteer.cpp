@@ -441,11 +441,11 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
         // zoom of a fraction Qt rounds the frame and the size each on its own, to a pixel
         // more than their sum; a pixel off the right and the bottom edge keeps that on screen.
         const QRect available = screen()->availableGeometry().adjusted(0, 0, -1, -1);
+        const QMargins margins = FrameMargins(*this);
         const QRect frame = CompanionFrame(available, frameGeometry(), observe_->size(),
-                                           observe_->minimumSizeHint().expandedTo(observe_->minimumSize()),
-                                           FrameMargins(*this));
+                                           observe_->minimumSizeHint().expandedTo(observe_->minimumSize()), margins);
         observe_->move(frame.topLeft());
-        observe_->resize(frame.size().shrunkBy(FrameMargins(*this)));
+        observe_->resize(frame.size().shrunkBy(margins));
     }
     observe_->setVisible(shown);
     if (shown) {

@@ -52,7 +52,7 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
     QChart* empty = this->chart();
     setChart(chart);
     delete empty;
-    // Efficiency far below zero, and more swaps than that has digits.
+    // Labels as wide as an efficiency of −100, wider than any count of swaps.
     setMinimumSize(ChartMinimum(*chart, QStringLiteral("-100.00")));
 }
 
