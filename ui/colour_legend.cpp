@@ -69,6 +69,12 @@ QSize TColourLegend::sizeHint() const
     return {StripLeft + StripWidth + 10, RowHeight * 5 + 10};
 }
 
+// The rows are drawn at their places, whatever the size: smaller would cut them.
+QSize TColourLegend::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void TColourLegend::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

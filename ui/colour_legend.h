@@ -17,6 +17,7 @@ public:
     TView View() const { return view_; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,7 @@
 #include "numeric.h"
 #include "observe_window.h"
 #include "product_colours.h"
+#include "screen_fit.h"
 #include "control_names.h"
 #include "session_menu.h"
 #include "session_player.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include <cassert>
@@ -103,6 +105,15 @@ constexpr size_t ProductIndex(int32_t param, int32_t product)
     return size_t(product) * 4 + size_t(param);
 }
 
+// What the window manager put around the window; nothing before it is shown.
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 } // namespace
 
 TVivoRazuv::TVivoRazuv(QWidget* parent) : QWidget(parent)
@@ -122,9 +133,8 @@ void TVivoRazuv::BuildLayout()
     setObjectName(QStringLiteral("VivoRazuv"));
     setWindowTitle(QStringLiteral("VivoRazuv"));
     setFont(Tahoma(10));
-    // Client area of an 800 × 685 window with the usual frame.
-    resize(784, 647);
-    move(0, 0);
+    resize(ClientSize);
+    move(screen()->availableGeometry().topLeft());
 
     auto* groupBox1 = new QGroupBox(this);
     groupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -434,8 +444,16 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
         if (!shown)
             return;
         observe_ = new TObserveWindow(*this);
-        // Beside the main window, which it would hide otherwise.
-        observe_->move(frameGeometry().topRight() + QPoint(1, 0));
+        // Beside the main window, which it would hide otherwise, and wholly on the screen.
+        // Its frame is not known before it is shown; the main window's is the same. At a
+        // zoom of a fraction Qt rounds the frame and the size each on its own, to a pixel
+        // more than their sum; a pixel off the right and the bottom edge keeps that on screen.
+        const QRect available = screen()->availableGeometry().adjusted(0, 0, -1, -1);
+        const QMargins margins = FrameMargins(*this);
+        const QRect frame = CompanionFrame(available, frameGeometry(), observe_->size(),
+                                           observe_->minimumSizeHint().expandedTo(observe_->minimumSize()), margins);
+        observe_->move(frame.topLeft());
+        observe_->resize(frame.size().shrunkBy(margins));
     }
     observe_->setVisible(shown);
     if (shown) {

@@ -7,6 +7,7 @@
 #include "statistics.h"
 #include "world.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -37,6 +38,9 @@ class TVivoRazuv final : public QWidget, private TSettings {
     Q_OBJECT
 
 public:
+    // The client area of an 800 × 685 window with the usual frame.
+    static constexpr QSize ClientSize{784, 647};
+
     explicit TVivoRazuv(QWidget* parent = nullptr);
     ~TVivoRazuv() override;
 

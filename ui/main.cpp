@@ -3,6 +3,7 @@
 #include "output_file.h"
 #include "qt_german.h"
 #include "runtime_folder.h"
+#include "screen_zoom.h"
 #include "script_runner.h"
 #include "script_text.h"
 #include "session_menu.h"
@@ -33,7 +34,8 @@ constexpr std::string_view Usage =
     "       vivorazuv --help | --version\n"
     "options of the window:\n"
     "  --record FILE    also write the session to FILE as it goes, after every action\n"
-    "  --zoom FACTOR    draw the whole window FACTOR times larger, 1 to 4\n";
+    "  --zoom FACTOR    draw the windows FACTOR times larger, any factor from 1 to 4 (1.5, say);\n"
+    "                   one too large for the screen is lowered to the largest that fits\n";
 
 struct TOptions {
     enum class TMode { Window, Script, Sweep, Help, Version };
@@ -177,6 +179,9 @@ int OpenWindow(const TOptions& options, char* argv[])
         }
     }
     const TRuntimeFolder runtimeFolder;
+    if (!options.Zoom.empty())
+        if (const std::string lowered = ZoomToScreen(options.Zoom, argv[0]); !lowered.empty())
+            std::cerr << "vivorazuv: " << lowered << '\n';
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     LoadTahoma();

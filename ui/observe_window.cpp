@@ -95,6 +95,9 @@ void TObserveWindow::BuildLayout()
 
     auto* figureBox = new QGroupBox(QStringLiteral("Kennzahlen"), this);
     auto* figureGrid = new QGridLayout(figureBox);
+    // Closer rows keep the window's least height below the main window's, which the zoom is
+    // fitted to.
+    figureGrid->setVerticalSpacing(3);
     for (const TReporter& reporter : Reporters()) {
         const auto name = QString::fromLatin1(reporter.Name.data(), qsizetype(reporter.Name.size()));
         const int row = int(figures_.size());

@@ -1,5 +1,6 @@
 #include "rent_diagram.h"
 
+#include "chart_minimum.h"
 #include "product_colours.h"
 
 #include <QChart>
@@ -63,6 +64,8 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setTitle(QStringLiteral("Lagerrente nach Distanz"));
+    // Narrow margins leave the room to the plot, which the small screens need.
+    chart->setMargins(QMargins(8, 8, 8, 8));
     chart->legend()->setVisible(false);
     axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(QStringLiteral("Distanz zum nächsten Markt"));
@@ -103,6 +106,9 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
     setChart(chart);
     delete empty;
     setRenderHint(QPainter::Antialiasing, false);
+    // The lowest rent the sliders allow, 10000 × (1000 − 1) − 10000 × 500 × 891, is a label
+    // of about −4.5e9 and a nice −5e9 below it.
+    setMinimumSize(ChartMinimum(*chart, QStringLiteral("-5000000000")));
     seen_.resize(size_t(std::ceil(maxDistance_)) + 1);
 }
 

@@ -1,5 +1,7 @@
 #include "series_chart.h"
 
+#include "chart_minimum.h"
+
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
@@ -21,6 +23,8 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
     chart->setTitle(QStringLiteral("Verlauf"));
+    // Narrow margins leave the room to the plot, which the small screens need.
+    chart->setMargins(QMargins(8, 8, 8, 8));
     axisX_ = new QValueAxis(chart);
     axisX_->setTitleText(QStringLiteral("Bild"));
     axisX_->setLabelFormat(QStringLiteral("%d"));
@@ -48,6 +52,8 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
     QChart* empty = this->chart();
     setChart(chart);
     delete empty;
+    // Labels as wide as an efficiency of −100, wider than any count of swaps.
+    setMinimumSize(ChartMinimum(*chart, QStringLiteral("-100.00")));
 }
 
 void TSeriesChart::Add(int64_t frame, double rings, double efficiency, double swaps)

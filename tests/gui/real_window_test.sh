@@ -5,7 +5,7 @@
 # real F2 and open it from the picture's menu, record all of that as a session that a
 # scripted run replays to the picture on the screen, save the same session with Ctrl+S and
 # its file dialog, end as on a normal close when its window is destroyed under it, and come
-# up twice as large with --zoom 2.
+# up as large as fits with --zoom 2.
 # Judged by screenshots, which stay in OUTDIR for a person to look at.
 #
 # usage: real_window_test.sh PROGRAM OUTDIR
@@ -328,12 +328,20 @@ cmp -s "$tmp/recorded.dump" "$tmp/saved.dump" || fail "the saved session replays
 grep -q '^paused 1$' "$tmp/recorded.dump" || fail "the replayed session is not paused"
 echo "replayed: the picture on the screen, the same dump from both files"
 
-# For a projector: --zoom 2 draws the whole window twice as large.
+# For a projector: --zoom 2 draws the whole window larger; twice as large would not fit on
+# this screen, so it is drawn as large as fits, and the program says how large.
+: >"$outdir/real_window_program.log"
 start_program --zoom 2
+factor=$(sed -n 's/^vivorazuv: --zoom 2 does not fit .*; the window is drawn \([0-9.]*\) times larger$/\1/p' \
+    "$outdir/real_window_program.log")
+[ -n "$factor" ] || fail "no line says how much larger the window at --zoom 2 is drawn"
 size=$(timeout 5 xdotool getwindowgeometry --shell "$window" | awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w "x" h }')
-[ "$size" = "$((2 * ClientW))x$((2 * ClientH))" ] || fail "the window at --zoom 2 is $size, not $((2 * ClientW))x$((2 * ClientH))"
+awk -v size="$size" -v f="$factor" -v w="$ClientW" -v h="$ClientH" 'BEGIN {
+    split(size, s, "x"); dw = s[1] - f * w; dh = s[2] - f * h
+    exit !(f > 1 && f < 2 && dw > -1 && dw < 1 && dh > -1 && dh < 1 && s[2] <= 1080) }' ||
+    fail "the window at --zoom 2, drawn $factor times larger, is $size"
 close_program
-echo "--zoom 2: the window is $size"
+echo "--zoom 2: drawn $factor times larger, the window is $size"
 
 echo "PASS (screenshots in $outdir)"
 exit 0
