@@ -182,6 +182,9 @@ int OpenWindow(const TOptions& options, char* argv[])
     QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(DesktopEntryName());
     TVivoRazuv window;
+    // Opened first, so that the records start with the session's first action.
+    if (!options.Session.empty())
+        window.PlaySession(std::move(session), QFileInfo(QFile::decodeName(options.Session.c_str())).fileName());
     if (!options.Record.empty())
         if (const std::string error = window.SessionMenu->RecordTo(options.Record); !error.empty()) {
             std::cerr << CannotWriteMessage(options.Record, error) << '\n';
@@ -189,8 +192,6 @@ int OpenWindow(const TOptions& options, char* argv[])
         }
     const TWindowDestroyedFilter destroyed(window);
     window.show();
-    if (!options.Session.empty())
-        window.PlaySession(std::move(session), QFileInfo(QFile::decodeName(options.Session.c_str())).fileName());
     return app.exec();
 }
 

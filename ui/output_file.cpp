@@ -120,25 +120,51 @@ std::string TLiveFile::Open(const std::string& path)
     Close();
     path_ = path;
     size_ = 0;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    return fd_ < 0 ? Reason(errno) : std::string();
+    // Without O_NONBLOCK a pipe that nobody reads holds the open until someone does.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0)
+        return errno == ENXIO ? std::string("nothing reads from it") : Reason(errno);
+    struct stat info {};
+    int error = ::fstat(fd_, &info) == 0 ? 0 : errno;
+    // Once open, a slow reader of a pipe is waited for, as any output is.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (error == 0 && (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0))
+        error = errno;
+    if (error != 0) {
+        Close();
+        return Reason(error);
+    }
+    regular_ = S_ISREG(info.st_mode);
+    return {};
 }
 
-std::string TLiveFile::Replace(size_t from, std::string_view bytes)
+std::string TLiveFile::Append(std::string_view bytes)
 {
     if (fd_ < 0)
         return Reason(EBADF);
-    if (from > size_)
-        return Reason(EINVAL);
-    if (::lseek(fd_, off_t(from), SEEK_SET) < 0)
+    if (bytes.empty())
+        return {};
+    // Reserved, a full disk refuses the whole append before a byte of it is written. Where
+    // the file system cannot reserve, a write cut short is cut off below instead.
+    if (regular_ && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, off_t(size_), off_t(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
         return Reason(errno);
-    if (const int error = WriteAll(fd_, bytes); error != 0)
+    if (const int error = WriteAll(fd_, bytes); error != 0) {
+        if (regular_)
+            while (::ftruncate(fd_, off_t(size_)) != 0 && errno == EINTR) {
+            }
         return Reason(error);
-    const size_t end = from + bytes.size();
-    if (end < size_ && ::ftruncate(fd_, off_t(end)) != 0)
-        return Reason(errno);
-    size_ = end;
+    }
+    size_ += bytes.size();
     return {};
+}
+
+bool TLiveFile::IsNamed(const std::string& path) const
+{
+    struct stat named {};
+    struct stat open {};
+    return fd_ >= 0 && ::stat(path.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 void TLiveFile::Close()
