@@ -1,3 +1,4 @@
+#include "end_on_signals.h"
 #include "facsSteer.h"
 #include "offscreen_run.h"
 #include "output_file.h"
@@ -190,6 +191,7 @@ int OpenWindow(const TOptions& options, char* argv[])
             std::cerr << CannotWriteMessage(options.Record, error) << '\n';
             return 1;
         }
+    const TEndOnSignals endOnSignals;
     const TWindowDestroyedFilter destroyed(window);
     window.show();
     return app.exec();
