@@ -130,13 +130,14 @@ std::string TSessionMenu::OpenSessionFrom(const std::string& path)
 
 std::string TSessionMenu::RecordTo(const std::string& path)
 {
-    return window_.Session().RecordTo(path, Header(), [this](const std::string& old) { return RecordBeside(old); });
+    return window_.Session().RecordTo(path, Header(),
+                                      [this, path](const std::string& old) { return RecordBeside(old, path); });
 }
 
-std::string TSessionMenu::RecordBeside(const std::string& path)
+std::string TSessionMenu::RecordBeside(const std::string& path, const std::string& first)
 {
     std::string error;
-    const std::string next = FreeNameBeside(path, error);
+    const std::string next = FreeNameBeside(first, error);
     const std::string message = next.empty() ? error + "; the session goes on in memory and can still be saved"
                                              : "vivorazuv: the record so far stays in " + ShownScriptText(path) +
                                                    ", the opened session is recorded into " + ShownScriptText(next);

@@ -47,7 +47,8 @@ private:
     void SaveSession();
     void OpenSession();
     void OpenLastSession();
-    std::string RecordBeside(const std::string& path);
+    // The record that follows `path`, named after the `first` one.
+    std::string RecordBeside(const std::string& path, const std::string& first);
     void SavePicture();
     void ReplayEnded(int64_t skippedOutputs);
     void Warn(const QString& title, const std::string& message);
