@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -120,6 +122,7 @@ std::string TLiveFile::Open(const std::string& path)
     Close();
     path_ = path;
     size_ = 0;
+    reserved_ = 0;
     // Without O_NONBLOCK a pipe that nobody reads holds the open until someone does.
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0)
@@ -144,11 +147,9 @@ std::string TLiveFile::Append(std::string_view bytes)
         return Reason(EBADF);
     if (bytes.empty())
         return {};
-    // Reserved, a full disk refuses the whole append before a byte of it is written. Where
-    // the file system cannot reserve, a write cut short is cut off below instead.
-    if (regular_ && ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, off_t(size_), off_t(bytes.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        return Reason(errno);
+    if (regular_ && size_ + bytes.size() > reserved_)
+        if (const int error = Reserve(bytes.size()); error != 0)
+            return Reason(error);
     if (const int error = WriteAll(fd_, bytes); error != 0) {
         if (regular_)
             while (::ftruncate(fd_, off_t(size_)) != 0 && errno == EINTR) {
@@ -157,6 +158,28 @@ std::string TLiveFile::Append(std::string_view bytes)
     }
     size_ += bytes.size();
     return {};
+}
+
+int TLiveFile::Reserve(size_t bytes)
+{
+    // Reserved, a full disk refuses the whole append before a byte of it is written. A
+    // reservation costs as much as many appends, so it reaches ahead, or just far enough
+    // where the disk has no more room.
+    constexpr size_t Ahead = 16384;
+    for (const size_t length : {std::max(bytes, Ahead), bytes}) {
+        if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, off_t(size_), off_t(length)) == 0) {
+            reserved_ = size_ + length;
+            return 0;
+        }
+        // Where the file system cannot reserve, a write cut short is cut off again instead.
+        if (errno == EOPNOTSUPP || errno == ENOSYS) {
+            reserved_ = SIZE_MAX;
+            return 0;
+        }
+        if (errno != ENOSPC)
+            return errno;
+    }
+    return ENOSPC;
 }
 
 bool TLiveFile::IsNamed(const std::string& path) const

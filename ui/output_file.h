@@ -40,8 +40,13 @@ public:
     bool IsNamed(const std::string& path) const;
 
 private:
+    // Returns errno or 0.
+    int Reserve(size_t bytes);
+
     int fd_ = -1;
     bool regular_ = false;
     size_t size_ = 0;
+    // How far the file's room is reserved.
+    size_t reserved_ = 0;
     std::string path_;
 };

@@ -92,16 +92,16 @@ const std::vector<std::string> Appends = {"click 100 100\n", "frames 3\n",
                                           "mouse 130 95\nframes 2\ncheck CB_moveMarkt 1\n",
                                           "slider SB_AnzGelb 60\n", "frames 2\ncheck CB_Distanz 1\n"};
 
-// Killed on entering its N-th write, or the N-th reservation before one, of the record
-// (strace's fault injection), the window leaves the header and exactly the appends before,
-// which replay.
+// Killed on entering its N-th write of the record (strace's fault injection), or the
+// reservation of room before the first, the window leaves the header and exactly the
+// appends before, which replay.
 TEST(RecordCli, AKillAtAnySystemCallLeavesTheAppendsBefore)
 {
     if (::system("strace -V >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "strace is not installed";
     for (const std::string call : {"write", "fallocate"})
         // The first write is the header, each later one an append.
-        for (size_t n = 1; n <= Appends.size() + 1; ++n) {
+        for (size_t n = 1; n <= (call == "write" ? Appends.size() + 1 : 1); ++n) {
             const TTempDir dir;
             WriteFile(dir / "lesson.txt", Lesson + "frames 2000000000\n");
             TRunOptions options = Window(dir);
