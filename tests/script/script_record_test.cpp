@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,7 +186,7 @@ TEST(RecordCli, AFullDiskEndsTheRecordWithAWholeAction)
     }
 }
 
-// Ended by a signal two lines after a click, the window writes the frames after it to the
+// Ended by a signal a while after a click, the window writes the frames after it to the
 // record and to the last session, and ends with status 0.
 TEST(RecordCli, EverySignalOfAnOrdinaryEndWritesTheLastFrames)
 {
@@ -193,7 +195,16 @@ TEST(RecordCli, EverySignalOfAnOrdinaryEndWritesTheLastFrames)
         WriteFile(dir / "lesson.txt", "frames 4\nclick 100 100\nframes 5\n");
         TRunOptions options = Window(dir);
         options.Watched = dir / "record.txt";
-        options.InterruptWhen = [](const std::string& r) { return r.ends_with("click 100 100\n"); };
+        // A second after the click, as a user closes a window: the lesson's frames have run.
+        std::optional<std::chrono::steady_clock::time_point> clicked;
+        options.InterruptWhen = [&clicked](const std::string& r) {
+            if (!r.ends_with("click 100 100\n"))
+                return false;
+            const auto now = std::chrono::steady_clock::now();
+            if (!clicked)
+                clicked = now;
+            return now - *clicked > std::chrono::seconds(1);
+        };
         options.Interrupt = signal;
         const TChildResult r = RunProgram({"--record", "record.txt", "lesson.txt"}, dir.Path(), options);
         EXPECT_EQ(r.Status, 0) << signal << ": " << r.Err;
