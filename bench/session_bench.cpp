@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -49,5 +52,31 @@ void BM_SessionHour(benchmark::State& state)
     state.counters["file_MB"] = double(text) / 1e6;
 }
 BENCHMARK(BM_SessionHour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What an action costs with two live files, as the window writes its record and its last
+// session: a move and the frames before it, each appended once the next one comes.
+void BM_LiveMove(benchmark::State& state)
+{
+    std::string folder = "/tmp/vivorazuv-bench-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        TSessionRecorder recorder;
+        recorder.RecordTo(folder + "/record.txt", "# bench\n");
+        recorder.RecordTo(folder + "/sitzung.txt", "# bench\n");
+        int32_t x = 0;
+        for (auto _ : state) {
+            recorder.Frame();
+            recorder.Mouse(x % 769, x % 450);
+            ++x;
+        }
+    }
+    std::remove((folder + "/record.txt").c_str());
+    std::remove((folder + "/sitzung.txt").c_str());
+    ::rmdir(folder.c_str());
+}
+BENCHMARK(BM_LiveMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -476,6 +476,8 @@ void TVivoRazuv::closeEvent(QCloseEvent* event)
 {
     if (observe_)
         observe_->close();
+    // The frames since the last action go to the live files now, while a failure can still be told.
+    session_.Settle();
     QWidget::closeEvent(event);
 }
 

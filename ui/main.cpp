@@ -1,3 +1,4 @@
+#include "end_on_signals.h"
 #include "facsSteer.h"
 #include "offscreen_run.h"
 #include "output_file.h"
@@ -16,6 +17,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <iostream>
 #include <optional>
@@ -43,6 +46,7 @@ struct TOptions {
     std::string Script;
     TSweepOptions Sweep;
     std::string Record;
+    bool RecordGiven = false;
     // The session the window opens with.
     std::string Session;
     // Empty for the window as it is.
@@ -147,6 +151,7 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
     }
     options.Session = files.isEmpty() ? std::string() : Bytes(files[0]);
     options.Record = Bytes(parser.value(record));
+    options.RecordGiven = parser.isSet(record);
     if (parser.isSet(script)) {
         if (!files.isEmpty() || parser.isSet(record)) {
             error = "--script plays off-screen: it takes no FILE and no --record";
@@ -167,8 +172,32 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
     return options;
 }
 
+// Whether both names stand for one file that exists, by whatever names.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// What keeps the record from being made, before anything of the window is.
+std::string RecordError(const TOptions& options)
+{
+    if (options.Record.empty())
+        return "vivorazuv: --record needs the name of a file";
+    if (!options.Session.empty() && SameFile(options.Record, options.Session))
+        return CannotWriteMessage(options.Record, "it is the session being opened, which the record would replace");
+    return {};
+}
+
 int OpenWindow(const TOptions& options, char* argv[])
 {
+    if (options.RecordGiven)
+        if (const std::string error = RecordError(options); !error.empty()) {
+            std::cerr << error << '\n';
+            return 1;
+        }
     // A session with a fault opens nothing, as a script with one runs nothing.
     TSessionScript session;
     if (!options.Session.empty()) {
@@ -189,15 +218,20 @@ int OpenWindow(const TOptions& options, char* argv[])
     QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(DesktopEntryName());
     TVivoRazuv window;
-    if (!options.Record.empty())
+    // Opened first, so that the records start with the session's first action.
+    if (!options.Session.empty())
+        window.PlaySession(std::move(session), QFileInfo(QFile::decodeName(options.Session.c_str())).fileName());
+    if (options.RecordGiven)
         if (const std::string error = window.SessionMenu->RecordTo(options.Record); !error.empty()) {
             std::cerr << CannotWriteMessage(options.Record, error) << '\n';
             return 1;
         }
+    // The window runs as well without; the user is told.
+    if (const std::string error = window.SessionMenu->KeepLastSession(); !error.empty())
+        std::cerr << error << "; the session is not kept\n";
+    const TEndOnSignals endOnSignals;
     const TWindowDestroyedFilter destroyed(window);
     window.show();
-    if (!options.Session.empty())
-        window.PlaySession(std::move(session), QFileInfo(QFile::decodeName(options.Session.c_str())).fileName());
     return app.exec();
 }
 

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -194,25 +196,72 @@ std::string TLiveFile::Open(const std::string& path)
     Close();
     path_ = path;
     size_ = 0;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    return fd_ < 0 ? Reason(errno) : std::string();
+    reserved_ = 0;
+    // Without O_NONBLOCK a pipe that nobody reads holds the open until someone does.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd_ < 0)
+        return errno == ENXIO ? std::string("nothing reads from it") : Reason(errno);
+    struct stat info {};
+    int error = ::fstat(fd_, &info) == 0 ? 0 : errno;
+    // Once open, a slow reader of a pipe is waited for, as any output is.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (error == 0 && (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0))
+        error = errno;
+    if (error != 0) {
+        Close();
+        return Reason(error);
+    }
+    regular_ = S_ISREG(info.st_mode);
+    return {};
 }
 
-std::string TLiveFile::Replace(size_t from, std::string_view bytes)
+std::string TLiveFile::Append(std::string_view bytes)
 {
     if (fd_ < 0)
         return Reason(EBADF);
-    if (from > size_)
-        return Reason(EINVAL);
-    if (::lseek(fd_, off_t(from), SEEK_SET) < 0)
-        return Reason(errno);
-    if (const int error = WriteAll(fd_, bytes); error != 0)
+    if (bytes.empty())
+        return {};
+    if (regular_ && size_ + bytes.size() > reserved_)
+        if (const int error = Reserve(bytes.size()); error != 0)
+            return Reason(error);
+    if (const int error = WriteAll(fd_, bytes); error != 0) {
+        if (regular_)
+            while (::ftruncate(fd_, off_t(size_)) != 0 && errno == EINTR) {
+            }
         return Reason(error);
-    const size_t end = from + bytes.size();
-    if (end < size_ && ::ftruncate(fd_, off_t(end)) != 0)
-        return Reason(errno);
-    size_ = end;
+    }
+    size_ += bytes.size();
     return {};
+}
+
+int TLiveFile::Reserve(size_t bytes)
+{
+    // Reserved, a full disk refuses the whole append before a byte of it is written. A
+    // reservation costs as much as many appends, so it reaches ahead, or just far enough
+    // where the disk has no more room.
+    constexpr size_t Ahead = 16384;
+    for (const size_t length : {std::max(bytes, Ahead), bytes}) {
+        if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, off_t(size_), off_t(length)) == 0) {
+            reserved_ = size_ + length;
+            return 0;
+        }
+        // Where the file system cannot reserve, a write cut short is cut off again instead.
+        if (errno == EOPNOTSUPP || errno == ENOSYS) {
+            reserved_ = SIZE_MAX;
+            return 0;
+        }
+        if (errno != ENOSPC)
+            return errno;
+    }
+    return ENOSPC;
+}
+
+bool TLiveFile::IsNamed(const std::string& path) const
+{
+    struct stat named {};
+    struct stat open {};
+    return fd_ >= 0 && ::stat(path.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
 }
 
 void TLiveFile::Close()

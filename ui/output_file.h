@@ -21,10 +21,12 @@ void RemoveTemporaryFileOnSignals();
 // What every mode says when a file cannot be written: "vivorazuv: cannot write FILE: why".
 std::string CannotWriteMessage(const std::string& path, const std::string& error);
 
-// A file that grows with what it records: created or emptied when opened, then after every
-// change its bytes from an offset on are rewritten and the rest cut off. Each change is
-// handed to the system before Replace returns, so that a program killed at any moment leaves
-// every change it made before. Unlike WriteOutputFile it is written in place.
+// A file that grows with what it records: created or emptied when opened, then only ever
+// appended to. Each append is handed to the system whole before Append returns, or not at
+// all: room for it is reserved first, and a write that fails half-way is cut off again, so
+// that a program killed at any moment, or a full disk, leaves every append that came before
+// and nothing of a later one. A pipe is opened without waiting for a reader (none is an
+// error); unlike WriteOutputFile it is written in place.
 class TLiveFile final {
 public:
     TLiveFile() = default;
@@ -34,15 +36,23 @@ public:
 
     // Returns what went wrong, empty on success.
     std::string Open(const std::string& path);
-    // The file's bytes from `from` (at most its size) on become `bytes`; returns what went wrong.
-    std::string Replace(size_t from, std::string_view bytes);
+    // Returns what went wrong, empty on success.
+    std::string Append(std::string_view bytes);
     void Close();
 
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
+    // Whether `path` names this very file, by whatever name.
+    bool IsNamed(const std::string& path) const;
 
 private:
+    // Returns errno or 0.
+    int Reserve(size_t bytes);
+
     int fd_ = -1;
+    bool regular_ = false;
     size_t size_ = 0;
+    // How far the file's room is reserved.
+    size_t reserved_ = 0;
     std::string path_;
 };

@@ -2,8 +2,10 @@
 
 #include "facsSteer.h"
 #include "image_paint.h"
+#include "last_session.h"
 #include "output_file.h"
 #include "picture_file.h"
+#include "script_text.h"
 #include "session_player.h"
 
 #include <QAction>
@@ -16,6 +18,11 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -42,12 +49,36 @@ QMessageBox* ShowAside(QWidget* parent, QMessageBox::Icon icon, const QString& t
     return box;
 }
 
+// The first of NAME-2.SUFFIX, NAME-3.SUFFIX, ... beside `path` that did not exist, made
+// now so that nothing else takes it; empty with `error` set where none can be made.
+std::string FreeNameBeside(const std::string& path, std::string& error)
+{
+    const size_t slash = path.rfind('/');
+    const size_t base = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    const size_t stem = dot != std::string::npos && dot > base ? dot : path.size();
+    for (int n = 2;; ++n) {
+        const std::string name = path.substr(0, stem) + "-" + std::to_string(n) + path.substr(stem);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) {
+            error = CannotWriteMessage(name, std::strerror(errno));
+            return {};
+        }
+    }
+}
+
 } // namespace
 
 TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&window), window_(window)
 {
     SaveAction = MakeAction(this, QStringLiteral("Sitzung speichern…"), QKeySequence(Qt::CTRL | Qt::Key_S));
     OpenAction = MakeAction(this, QStringLiteral("Sitzung öffnen…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    LastAction =
+        MakeAction(this, QStringLiteral("Letzte Sitzung öffnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     PictureAction = MakeAction(this, QStringLiteral("Bild speichern…"), QKeySequence(Qt::CTRL | Qt::Key_E));
     SkipAction = MakeAction(this, QStringLiteral("Wiedergabe zum Ende"), QKeySequence(Qt::Key_Escape));
     SkipAction->setEnabled(false);
@@ -58,6 +89,7 @@ TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&wi
     }
     connect(SaveAction, &QAction::triggered, this, &TSessionMenu::SaveSession);
     connect(OpenAction, &QAction::triggered, this, &TSessionMenu::OpenSession);
+    connect(LastAction, &QAction::triggered, this, &TSessionMenu::OpenLastSession);
     connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
     connect(SkipAction, &QAction::triggered, &window, &TVivoRazuv::SkipReplay);
     connect(&window, &TVivoRazuv::ReplayEnded, this, &TSessionMenu::ReplayEnded);
@@ -79,6 +111,11 @@ std::string TSessionMenu::Header()
 
 std::string TSessionMenu::SaveSessionTo(const std::string& path) const
 {
+    // Replaced, the file would leave the recording writing into the old one.
+    if (window_.Session().RecordsTo(path)) {
+        window_.Session().Settle();
+        return {};
+    }
     return WriteOutputFile(path, window_.Session().Text(Header()));
 }
 
@@ -93,7 +130,30 @@ std::string TSessionMenu::OpenSessionFrom(const std::string& path)
 
 std::string TSessionMenu::RecordTo(const std::string& path)
 {
-    return window_.Session().RecordTo(path, Header());
+    return window_.Session().RecordTo(path, Header(),
+                                      [this, path](const std::string& old) { return RecordBeside(old, path); });
+}
+
+std::string TSessionMenu::RecordBeside(const std::string& path, const std::string& first)
+{
+    std::string error;
+    const std::string next = FreeNameBeside(first, error);
+    const std::string message = next.empty() ? error + "; the session goes on in memory and can still be saved"
+                                             : "vivorazuv: the record so far stays in " + ShownScriptText(path) +
+                                                   ", the opened session is recorded into " + ShownScriptText(next);
+    std::cerr << message << '\n';
+    const QString text = next.empty() ? QString::fromStdString(message)
+                                      : QStringLiteral("Die bisherige Aufzeichnung bleibt in %1, die geöffnete "
+                                                       "Sitzung wird in %2 aufgezeichnet.")
+                                            .arg(QFile::decodeName(path.c_str()), QFile::decodeName(next.c_str()));
+    ShowAside(&window_, QMessageBox::Information, QStringLiteral("Sitzung aufzeichnen"), text)
+        ->setObjectName(QStringLiteral("RecordGoesOn"));
+    return next;
+}
+
+std::string TSessionMenu::KeepLastSession()
+{
+    return ::KeepLastSession(window_.Session(), Header());
 }
 
 void TSessionMenu::SaveSession()
@@ -115,6 +175,17 @@ void TSessionMenu::OpenSession()
         return;
     if (const std::string error = OpenSessionFrom(FileName(path)); !error.empty())
         Warn(QStringLiteral("Sitzung öffnen"), error);
+}
+
+void TSessionMenu::OpenLastSession()
+{
+    const std::string path = LastSessionPath();
+    if (path.empty() || ::access(path.c_str(), F_OK) != 0) {
+        Warn(QStringLiteral("Letzte Sitzung öffnen"), "Es ist noch keine frühere Sitzung aufbewahrt.");
+        return;
+    }
+    if (const std::string error = OpenSessionFrom(path); !error.empty())
+        Warn(QStringLiteral("Letzte Sitzung öffnen"), error);
 }
 
 void TSessionMenu::SavePicture()

@@ -22,24 +22,33 @@ public:
 
     QAction* SaveAction = nullptr;
     QAction* OpenAction = nullptr;
+    QAction* LastAction = nullptr;
     QAction* PictureAction = nullptr;
     // Only while a session plays.
     QAction* SkipAction = nullptr;
-    QList<QAction*> Actions() const { return {SaveAction, OpenAction, PictureAction, SkipAction}; }
+    QList<QAction*> Actions() const { return {SaveAction, OpenAction, LastAction, PictureAction, SkipAction}; }
 
     // The comment lines a session file starts with, dated now.
     static std::string Header();
 
     // Each returns what went wrong, empty on success; a session that cannot be opened
-    // leaves the world and the session as they were.
+    // leaves the world and the session as they were. A file being recorded is saved onto
+    // by settling the session into it, which goes on growing.
     std::string SaveSessionTo(const std::string& path) const;
     std::string OpenSessionFrom(const std::string& path);
-    // From now on the session also goes to `path` as it is made.
+    // From now on the session also goes to `path` as it is made. When a session is opened,
+    // the file keeps what was recorded, and the recording goes on beside it under the first
+    // free name of NAME-2.txt, NAME-3.txt, ..., which the window tells.
     std::string RecordTo(const std::string& path);
+    // The session also goes to the user's state folder; returns the message of what went wrong.
+    std::string KeepLastSession();
 
 private:
     void SaveSession();
     void OpenSession();
+    void OpenLastSession();
+    // The record that follows `path`, named after the `first` one.
+    std::string RecordBeside(const std::string& path, const std::string& first);
     void SavePicture();
     void ReplayEnded(int64_t skippedOutputs);
     void Warn(const QString& title, const std::string& message);

@@ -1,5 +1,7 @@
 #include "session_recorder.h"
 
+#include <utility>
+
 namespace {
 
 std::string Number(int64_t n)
@@ -51,28 +53,55 @@ void TSessionRecorder::Seed(uint32_t seed)
 
 void TSessionRecorder::Add(TKind kind, std::string_view line)
 {
-    size_t from = text_.size();
     if (pendingFrames_ > 0) {
         text_ += "frames " + Number(pendingFrames_) + "\n";
         pendingFrames_ = 0;
     } else if (kind == TKind::Mouse && last_ == TKind::Mouse) {
-        from = lastStart_;
         text_.resize(lastStart_);
     }
     lastStart_ = text_.size();
     last_ = kind;
     text_ += line;
-    WriteLive(from);
+    acted_ = true;
+    WriteLive();
+}
+
+void TSessionRecorder::Settle()
+{
+    if (pendingFrames_ > 0)
+        text_ += "frames " + Number(pendingFrames_) + "\n";
+    pendingFrames_ = 0;
+    last_ = TKind::Other;
+    WriteLive();
+}
+
+TSessionRecorder::~TSessionRecorder()
+{
+    OnLiveFileFailed = nullptr;
+    Settle();
 }
 
 void TSessionRecorder::Clear()
 {
+    Settle();
+    // A session of frames alone leaves nothing to keep: the next one takes its file.
+    const bool keep = acted_;
+    acted_ = false;
+    std::vector<TLive> ended = std::move(live_);
+    live_.clear();
     text_.clear();
     text_.shrink_to_fit();
-    pendingFrames_ = 0;
     lastStart_ = 0;
-    last_ = TKind::Other;
-    WriteLive(0);
+    written_ = 0;
+    for (TLive& live : ended) {
+        const std::string path = live.File->Path();
+        live.File->Close();
+        if (!live.Next)
+            continue;
+        if (const std::string next = keep ? live.Next(path) : path; !next.empty())
+            if (const std::string error = RecordTo(next, live.Header, std::move(live.Next)); !error.empty())
+                Failed(next, error);
+    }
 }
 
 std::string TSessionRecorder::Text(std::string_view header) const
@@ -84,28 +113,47 @@ std::string TSessionRecorder::Text(std::string_view header) const
     return text;
 }
 
-std::string TSessionRecorder::RecordTo(const std::string& path, std::string_view header)
+std::string TSessionRecorder::RecordTo(const std::string& path, std::string_view header, TNextFile next)
 {
-    if (std::string error = live_.Open(path); !error.empty())
-        return error;
-    liveHeader_ = header.size();
-    std::string error = live_.Replace(0, header);
+    auto file = std::make_unique<TLiveFile>();
+    std::string error = file->Open(path);
     if (error.empty())
-        error = live_.Replace(liveHeader_, text_);
-    if (!error.empty())
-        live_.Close();
+        error = file->Append(std::string(header) + text_.substr(0, written_));
+    if (error.empty())
+        live_.push_back({std::move(file), std::string(header), std::move(next)});
     return error;
 }
 
-void TSessionRecorder::WriteLive(size_t from)
+bool TSessionRecorder::RecordsTo(const std::string& path) const
 {
-    if (!live_.IsOpen())
+    for (const TLive& live : live_)
+        if (live.File->IsNamed(path))
+            return true;
+    return false;
+}
+
+void TSessionRecorder::WriteLive()
+{
+    const size_t settled = last_ == TKind::Mouse ? lastStart_ : text_.size();
+    if (settled == written_)
         return;
-    const std::string error = live_.Replace(liveHeader_ + from, std::string_view(text_).substr(from));
-    if (error.empty())
-        return;
-    const std::string path = live_.Path();
-    live_.Close();
+    const std::string_view bytes = std::string_view(text_).substr(written_, settled - written_);
+    written_ = settled;
+    std::vector<std::pair<std::string, std::string>> failed;
+    for (size_t i = 0; i < live_.size();) {
+        if (std::string error = live_[i].File->Append(bytes); !error.empty()) {
+            failed.emplace_back(live_[i].File->Path(), std::move(error));
+            live_.erase(live_.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+    for (const auto& [path, error] : failed)
+        Failed(path, error);
+}
+
+void TSessionRecorder::Failed(const std::string& path, const std::string& error)
+{
     if (OnLiveFileFailed)
         OnLiveFileFailed(path, error);
 }

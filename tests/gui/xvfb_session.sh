@@ -84,9 +84,10 @@ unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
 readonly Suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
 
 # Starts the program with the arguments given and waits until its window is shown, mapped;
-# the sanitizer build needs a while to get there. Sets program_pid and window.
+# the sanitizer build needs a while to get there. Sets program_pid and window. The last
+# session it keeps goes to $tmp/state/vivorazuv.
 start_program() {
-    LSAN_OPTIONS=suppressions="$Suppressions" QT_QPA_PLATFORM=xcb \
+    LSAN_OPTIONS=suppressions="$Suppressions" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$tmp/state" \
         "$program" "$@" >>"$outdir/real_window_program.log" 2>&1 &
     program_pid=$!
     window=

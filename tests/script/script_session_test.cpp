@@ -181,6 +181,7 @@ TEST(ScriptSessionCli, AKilledRecordingKeepsEveryAction)
                                 "slider SB_AnzGelb 60\nframes 25\ncheck CB_Distanz 1\n";
     WriteFile(dir / "lesson.txt", actions + "dump\nframes 2000000000\n");
     TRunOptions window = Offscreen();
+    window.Set.push_back("XDG_STATE_HOME=" + (dir / "state").string());
     window.Watched = dir / "record.txt";
     window.InterruptWhen = [](const std::string& record) { return record.ends_with("check CB_Distanz 1\n"); };
     window.Interrupt = SIGKILL;

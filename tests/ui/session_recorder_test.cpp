@@ -77,27 +77,83 @@ TEST(SessionRecorder, KeepsWhatAReplayNeeds)
     }
 }
 
-// After every action the live file holds the header and the session, replaced moves and
-// all; the frames since the last action are not in it yet.
-TEST(SessionRecorder, TheLiveFileFollowsEveryAction)
+// The live file only ever grows: an action goes to it once nothing can change it, a move
+// therefore with whatever follows it, the frames before an action together with it, and
+// what is still open when the session settles.
+TEST(SessionRecorder, TheLiveFileGrowsByWholeActions)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("live.txt")).toStdString();
     TSessionRecorder recorder;
     recorder.Mouse(9, 9);
+    recorder.Frame();
+    recorder.Click(5, 5);
+    recorder.Mouse(1, 1);
     ASSERT_EQ(recorder.RecordTo(path, "# live\n"), "");
-    EXPECT_EQ(ReadText(path), "# live\nmouse 9 9\n");
-    const std::vector<TAction> actions = {Mouse(100, 200), Mouse(1, 2), Frames(10), Mouse(300, 400), Click(300, 400),
-                                          Frames(2), PressRepel, Mouse(7, 8), [](TSessionRecorder& r) { r.Clear(); },
-                                          Mouse(1, 1), Frames(5)};
-    for (size_t i = 0; i < actions.size(); ++i) {
-        actions[i](recorder);
-        std::string expected = recorder.Text("# live\n");
-        if (const size_t frames = expected.rfind("frames "); frames != std::string::npos && expected.find('\n', frames) + 1 == expected.size())
-            expected.resize(frames);
-        EXPECT_EQ(ReadText(path), expected) << "after action " << i;
+    const std::string before = "# live\nmouse 9 9\nframes 1\nclick 5 5\n";
+    EXPECT_EQ(ReadText(path), before) << "what was settled before, not the open move";
+    const struct {
+        TAction Action;
+        std::string Added;
+    } steps[] = {
+        {Mouse(100, 200), ""},
+        {Frames(10), ""},
+        {Mouse(300, 400), "mouse 100 200\nframes 10\n"},
+        {Click(300, 400), "click 300 400\n"},
+        {Frames(2), ""},
+        {PressRepel, "frames 2\npress Button2\n"},
+        {Mouse(7, 8), ""},
+        {Mouse(6, 8), ""},
+        {Step, "mouse 6 8\nstep\n"},
+        {Frames(3), ""},
+        {[](TSessionRecorder& r) { r.Settle(); }, "frames 3\n"},
+        {[](TSessionRecorder& r) { r.Settle(); }, ""},
+        {Mouse(2, 2), ""},
+        {[](TSessionRecorder& r) { r.Settle(); }, "mouse 2 2\n"},
+        {Click(2, 2), "click 2 2\n"},
+    };
+    std::string expected = before;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].Action(recorder);
+        expected += steps[i].Added;
+        EXPECT_EQ(ReadText(path), expected) << "after step " << i;
     }
+    EXPECT_EQ(recorder.Text("# live\n"), expected) << "settled, the session is its file";
+}
+
+// When the session starts over, each live file is closed with the frames it had not yet,
+// and the next session goes where the file's own rule says, or stays in the file where
+// the ended session holds no action.
+TEST(SessionRecorder, AFreshSessionGoesToTheNextFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); };
+    std::vector<std::string> asked;
+    const auto next = [&](const std::string& old) {
+        asked.push_back(old);
+        return old + ".next";
+    };
+    TSessionRecorder recorder;
+    ASSERT_EQ(recorder.RecordTo(path("a"), "# a\n", next), "");
+    ASSERT_EQ(recorder.RecordTo(path("b"), "# b\n"), "");
+    recorder.Click(1, 1);
+    Frames(4)(recorder);
+    recorder.Clear();
+    EXPECT_EQ(ReadText(path("a")), "# a\nclick 1 1\nframes 4\n");
+    EXPECT_EQ(ReadText(path("b")), "# b\nclick 1 1\nframes 4\n");
+    EXPECT_EQ(asked, std::vector<std::string>{path("a")});
+    EXPECT_TRUE(recorder.RecordsTo(path("a.next")));
+    EXPECT_FALSE(recorder.RecordsTo(path("a")));
+    EXPECT_FALSE(recorder.RecordsTo(path("b"))) << "a file without a rule ends with its session";
+
+    Frames(2)(recorder);
+    recorder.Clear();
+    EXPECT_EQ(asked.size(), 1u) << "a session of frames alone has nothing to keep";
+    EXPECT_TRUE(recorder.RecordsTo(path("a.next")));
+    recorder.Press("ButtonPause");
+    EXPECT_EQ(ReadText(path("a.next")), "# a\npress ButtonPause\n");
 }
 
 TEST(SessionRecorder, ALiveFileThatCannotBeMadeIsSaid)

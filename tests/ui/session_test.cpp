@@ -270,6 +270,7 @@ TEST_F(SessionTest, BothWindowsAndThePicturesMenuOfferTheSessionsActions)
     } cases[] = {
         {W().SessionMenu->SaveAction, "Sitzung speichern…", QKeySequence(QStringLiteral("Ctrl+S"))},
         {W().SessionMenu->OpenAction, "Sitzung öffnen…", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {W().SessionMenu->LastAction, "Letzte Sitzung öffnen", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
         {W().SessionMenu->PictureAction, "Bild speichern…", QKeySequence(QStringLiteral("Ctrl+E"))},
         {W().SessionMenu->SkipAction, "Wiedergabe zum Ende", QKeySequence(QStringLiteral("Esc"))},
     };
