@@ -318,12 +318,12 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
         return;
     }
     done = false;
-    IdleFrame();
+    IdleFrame(true);
 }
 
-void TVivoRazuv::IdleFrame()
+void TVivoRazuv::IdleFrame(bool shown)
 {
-    Frame();
+    Frame(shown);
     session_.Frame();
 }
 
@@ -335,7 +335,7 @@ void TVivoRazuv::Seed(uint32_t seed)
 
 void TVivoRazuv::Step()
 {
-    Frame();
+    Frame(true);
     session_.Step();
 }
 
@@ -371,18 +371,19 @@ void TVivoRazuv::StartAfresh()
 void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
 {
     StartAfresh();
-    QString title = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
-    if (script.SkippedOutputs > 0)
-        title += QStringLiteral(" (%1 Ausgabebefehle übersprungen)").arg(script.SkippedOutputs);
-    setWindowTitle(title + QStringLiteral(" – Esc: zum Ende"));
-    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script));
+    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script), name);
     SessionMenu->SkipAction->setEnabled(true);
 }
 
 void TVivoRazuv::SkipReplay()
 {
-    if (player_)
-        player_->SkipToEnd();
+    if (!player_)
+        return;
+    // The rest plays as the session has it, with its frames: the user's pause would
+    // leave them nothing to run.
+    if (player_->Held())
+        ButtonPause->click();
+    player_->SkipToEnd();
 }
 
 void TVivoRazuv::PlayIdle(bool& done)
@@ -397,13 +398,14 @@ void TVivoRazuv::PlayIdle(bool& done)
     emit ReplayEnded(skipped);
 }
 
-void TVivoRazuv::Frame()
+void TVivoRazuv::Frame(bool shown)
 {
     const bool measured = statisticsWatchers_ > 0;
     RunFrame(world_, *this, scratch_, *backBuffer_, ImagePaint->Canvas());
     // At once, not when the queue next runs: every finished frame reaches the screen
     // before the next one is built.
-    ImagePaint->repaint();
+    if (shown)
+        ImagePaint->repaint();
     ++frameCount_;
     if (measured)
         statistics_.AfterFrame(world_, *this, frameCount_, &scratch_.Exchange);
@@ -450,6 +452,8 @@ void TVivoRazuv::closeEvent(QCloseEvent* event)
 {
     if (observe_)
         observe_->close();
+    // Closed, the window plays no more of a session, however much of it is left.
+    player_.reset();
     QWidget::closeEvent(event);
 }
 
