@@ -4,7 +4,8 @@
 # keys), "Pause" clicked after a few seconds holds the playback where it stands, the second
 # click goes on from there and Esc plays the rest. The title tells each state; the session
 # recorded meanwhile holds every frame of the lesson and both pauses, and plays to the same
-# world as the lesson itself.
+# world as the lesson itself. A session without end, played to its end with Esc, leaves
+# the window to close as ever.
 #
 # usage: pause_playback_test.sh PROGRAM OUTDIR
 # Exit 0 pass, 1 fail, 77 skip (no Xvfb or xdotool).
@@ -36,7 +37,8 @@ if [ ! -x "$program" ]; then
 fi
 mkdir -p "$outdir" || exit 1
 
-readonly Lesson="$(cd "$(dirname "$0")/../../examples" && pwd)/one-market.txt"
+examples=$(cd "$(dirname "$0")/../../examples" && pwd) || exit 1
+readonly Lesson=$examples/one-market.txt
 # The lesson's frames before its views, and the lesson cut after its last view is set.
 readonly LessonFrames=300 LastView='check CB_Lagerente 1'
 # "Pause", in client pixels.
@@ -66,9 +68,9 @@ await_title() {
         sleep 0.2
     done
 }
-# The commands of the record, its comments left out.
+# The commands of the record, or of the copy $1 of it, its comments left out.
 recorded() {
-    grep -v '^#' "$Record"
+    grep -v '^#' "${1:-$Record}"
 }
 
 geometry=$(timeout 5 xdotool getwindowgeometry --shell "$window") || fail "no geometry for window $window"
@@ -88,18 +90,24 @@ done
 focus "$observe"
 timeout 5 xdotool key Home Right Right Right || fail "setting the pace failed"
 
-focus "$window"
-timeout 5 xdotool key ctrl+o || fail "Ctrl+O failed"
-deadline=$((SECONDS + 15))
-until dialog=$(timeout 5 xdotool search --onlyvisible --name '^Sitzung öffnen$' 2>/dev/null | head -n 1) && [ -n "$dialog" ]; do
-    alive "$program_pid" || fail "the program ended after Ctrl+O"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no dialog \"Sitzung öffnen\" 15 s after Ctrl+O"
-    sleep 0.2
-done
-focus "$dialog"
-sleep 0.5
-timeout 5 xdotool key ctrl+a type --delay 20 "$Lesson" || fail "typing the name failed"
-timeout 5 xdotool key Return || fail "Return failed"
+# Ctrl+O and its file dialog, the name typed over whatever it proposes.
+open_session() {
+    focus "$window"
+    timeout 5 xdotool key ctrl+o || fail "Ctrl+O failed"
+    local deadline=$((SECONDS + 15)) dialog
+    until dialog=$(timeout 5 xdotool search --onlyvisible --name '^Sitzung öffnen$' 2>/dev/null | head -n 1) &&
+        [ -n "$dialog" ]; do
+        alive "$program_pid" || fail "the program ended after Ctrl+O"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no dialog \"Sitzung öffnen\" 15 s after Ctrl+O"
+        sleep 0.2
+    done
+    focus "$dialog"
+    sleep 0.5
+    timeout 5 xdotool key ctrl+a type --delay 20 "$1" || fail "typing the name failed"
+    timeout 5 xdotool key Return || fail "Return failed"
+}
+
+open_session "$Lesson"
 await_title "$Playing"'Esc: zum Ende$' "the lesson opened"
 echo "playing: $(title)"
 
@@ -112,10 +120,13 @@ title | grep -Eq "$Playing"'angehalten, Esc: zum Ende$' || fail "3 s later the t
 timeout 10 import -window root "$outdir/pause_playback_held.png" || fail "screenshot failed"
 echo "held: $(title)"
 read -r word before < <(recorded | tail -n 2 | head -n 1)
-[ "$word" = frames ] && [ "$(recorded | tail -n 1)" = "press ButtonPause" ] ||
+if [ "$word" != frames ] || [ "$(recorded | tail -n 1)" != "press ButtonPause" ]; then
     fail "the record does not end with the frames before the pause and the pause: $(recorded | tail -n 3 | tr '\n' '|')"
+fi
 # At 5 a second for some 3 s, and not many more for the dialog: the pace held.
-[ "$before" -ge 5 ] && [ "$before" -le 40 ] || fail "$before frames ran before the pause, not about 15"
+if [ "$before" -lt 5 ] || [ "$before" -gt 40 ]; then
+    fail "$before frames ran before the pause, not about 15"
+fi
 
 # The pointer is still over it.
 timeout 5 xdotool click 1 || fail "the second click on Pause failed"
@@ -127,10 +138,42 @@ focus "$window"
 timeout 5 xdotool key Escape || fail "Esc failed"
 await_title '^VivoRazuv$' "the rest played after Esc"
 echo "played to the end"
+# Its note of the outputs left out goes as a note goes; it bears the dialog's name.
+shown_named() {
+    timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+deadline=$((SECONDS + 10))
+until note=$(shown_named '^Sitzung öffnen$') && [ -n "$note" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no note of the outputs left out 10 s after the end"
+    sleep 0.2
+done
+focus "$note"
+timeout 5 xdotool key Return || fail "Return on the note failed"
+deadline=$((SECONDS + 10))
+while [ -n "$(shown_named '^Sitzung öffnen$')" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the note is still shown 10 s after Return"
+    sleep 0.2
+done
+
+# The next session opened starts the record afresh.
+readonly Played=$tmp/played.txt
+cp "$Record" "$Played" || fail "copying the record failed"
+
+# A session without end: Esc twice plays it as fast as frames run, and the window still
+# closes at once.
+readonly Endless=$tmp/endless.txt
+printf 'frames 2147483647\n' >"$Endless"
+open_session "$Endless"
+await_title '^VivoRazuv – Wiedergabe: endless\.txt – [0-9]+ % – Esc: zum Ende$' "the endless session opened"
+focus "$window"
+timeout 5 xdotool key Escape Escape || fail "Esc failed"
+await_title '^VivoRazuv – Wiedergabe: endless\.txt – [0-9]+ % – läuft zum Ende$' "Esc twice on the endless session"
+sleep 1
+echo "endless: $(title)"
 close_program
 
 # Every frame of the lesson ran, the pauses between them with none in between.
-mapfile -t lines < <(recorded)
+mapfile -t lines < <(recorded "$Played")
 want=("frames $before" "press ButtonPause" "press ButtonPause" "frames $((LessonFrames - before))" "check CB_Distanz 1"
     "frames 1" "check CB_Distanz 0" "$LastView")
 [ "${lines[*]:0:${#want[@]}}" = "${want[*]}" ] ||
@@ -142,7 +185,7 @@ dump_of() {
     "$program" --script "$tmp/cut.txt" 2>>"$outdir/real_window_program.log"
 }
 dump_of "$Lesson" >"$tmp/lesson.dump" || fail "the lesson does not play as a script"
-dump_of "$Record" >"$tmp/record.dump" || fail "the record does not play as a script"
+dump_of "$Played" >"$tmp/record.dump" || fail "the record does not play as a script"
 cmp -s "$tmp/lesson.dump" "$tmp/record.dump" || fail "the record plays to another world than the lesson"
 grep -q "^frame $((LessonFrames + 2))\$" "$tmp/record.dump" || fail "the record's world is not at frame $((LessonFrames + 2))"
 echo "recorded: every frame of the lesson and both pauses; the same world as the lesson"
