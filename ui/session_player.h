@@ -43,16 +43,15 @@ public:
     void Idle(bool& done);
     // The rest plays as fast as frames run, whatever the pace, and shows when it ends.
     void SkipToEnd();
-    bool Skipping() const { return skipping_; }
     // Whether the user's Pause holds the playback: the pause is not the one the
     // session's own commands have left.
     bool Held() const;
     bool AtEnd() const { return next_ == script_.Commands.size() && framesLeft_ == 0; }
-    // How much has played, in per cent of the commands and idle calls of the file.
-    int32_t Percent() const;
     int64_t SkippedOutputs() const { return script_.SkippedOutputs; }
 
 private:
+    // How much has played, in per cent of the commands and idle calls of the file.
+    int32_t Percent() const;
     void ShowProgress();
 
     TVivoRazuv& window_;
