@@ -336,12 +336,12 @@ void TVivoRazuv::ApplicationEvents1Idle(bool& done)
         return;
     }
     done = false;
-    IdleFrame();
+    IdleFrame(true);
 }
 
-void TVivoRazuv::IdleFrame()
+void TVivoRazuv::IdleFrame(bool shown)
 {
-    Frame();
+    Frame(shown);
     session_.Frame();
 }
 
@@ -353,7 +353,7 @@ void TVivoRazuv::Seed(uint32_t seed)
 
 void TVivoRazuv::Step()
 {
-    Frame();
+    Frame(true);
     session_.Step();
 }
 
@@ -389,18 +389,19 @@ void TVivoRazuv::StartAfresh()
 void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
 {
     StartAfresh();
-    QString title = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
-    if (script.SkippedOutputs > 0)
-        title += QStringLiteral(" (%1 Ausgabebefehle übersprungen)").arg(script.SkippedOutputs);
-    setWindowTitle(title + QStringLiteral(" – Esc: zum Ende"));
-    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script));
+    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script), name);
     SessionMenu->SkipAction->setEnabled(true);
 }
 
 void TVivoRazuv::SkipReplay()
 {
-    if (player_)
-        player_->SkipToEnd();
+    if (!player_)
+        return;
+    // The rest plays as the session has it, with its frames: the user's pause would
+    // leave them nothing to run.
+    if (player_->Held())
+        ButtonPause->click();
+    player_->SkipToEnd();
 }
 
 void TVivoRazuv::PlayIdle(bool& done)
@@ -415,13 +416,14 @@ void TVivoRazuv::PlayIdle(bool& done)
     emit ReplayEnded(skipped);
 }
 
-void TVivoRazuv::Frame()
+void TVivoRazuv::Frame(bool shown)
 {
     const bool measured = statisticsWatchers_ > 0;
     RunFrame(world_, *this, scratch_, *backBuffer_, ImagePaint->Canvas());
     // At once, not when the queue next runs: every finished frame reaches the screen
     // before the next one is built.
-    ImagePaint->repaint();
+    if (shown)
+        ImagePaint->repaint();
     ++frameCount_;
     if (measured)
         statistics_.AfterFrame(world_, *this, frameCount_, &scratch_.Exchange);
@@ -476,6 +478,8 @@ void TVivoRazuv::closeEvent(QCloseEvent* event)
 {
     if (observe_)
         observe_->close();
+    // Closed, the window plays no more of a session, however much of it is left.
+    player_.reset();
     // The frames since the last action go to the live files now, while a failure can still be told.
     session_.Settle();
     QWidget::closeEvent(event);

@@ -48,8 +48,9 @@ public:
     void ApplicationEvents1Idle(bool& done);
     // Exactly one frame, also while paused; the pause stays as it is.
     void Step();
-    // A frame as an idle call runs it, the pace and the pause left to the caller.
-    void IdleFrame();
+    // A frame as an idle call runs it, the pace and the pause left to the caller. Unshown,
+    // it reaches the screen with the next repaint, as in a scripted run.
+    void IdleFrame(bool shown);
     // The random source starts over from `seed`, as a script's `seed` asks.
     void Seed(uint32_t seed);
 
@@ -59,7 +60,8 @@ public:
     // Starts afresh and plays the session in the window; the user goes on from its end.
     void PlaySession(TSessionScript script, const QString& name);
     bool Replaying() const { return player_ != nullptr; }
-    // The rest of the session plays at once, whatever the pace.
+    // The rest of the session plays at once, whatever the pace, shown when it has played;
+    // a pause of the user's that holds it ends.
     void SkipReplay();
     // What the user did since the start or since the session opened last.
     TSessionRecorder& Session() { return session_; }
@@ -124,7 +126,7 @@ private:
     void FormDestroy();
 
     void AddMarkt(int32_t x, int32_t y);
-    void Frame();
+    void Frame(bool shown);
     void PlayIdle(bool& done);
     void ShowObserveWindow(bool shown);
     void ShowPictureMenu(QPoint at);

@@ -2,6 +2,8 @@
 
 #include "script_parser.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,24 +22,48 @@ struct TSessionScript {
 TSessionScript ReadSessionScript(const std::string& path);
 
 // Plays a session in the window, frame by frame at the window's pace, through the same
-// handlers as a script; the window's idle calls drive it while it lasts. The session's
-// recorder sees every action, so that the session then holds the file's actions.
+// handlers as a script; the window's idle calls drive it while it lasts, and the title
+// tells how far it has come. The session's recorder sees every action, so that the
+// session then holds the file's actions.
+//
+// The pause the session makes is a script's: idle calls while paused run nothing. The
+// user's Pause holds the playback where it stands, and the next one goes on from there.
 class TSessionPlayer final {
 public:
-    TSessionPlayer(TVivoRazuv& window, TSessionScript script);
+    // An idle call gives the window back after this long at most, a command or a frame
+    // more aside, so that the user's Pause, Esc and closing act at once.
+    static constexpr int64_t SliceNanoseconds = 10'000'000;
+
+    // `name` is the file's, for the title.
+    TSessionPlayer(TVivoRazuv& window, TSessionScript script, const QString& name);
 
     // One idle call of the window: the next commands up to a frame, then that frame when
-    // the pace lets it run. `done` as the idle event has it.
+    // the pace lets it run; skipping, as many frames as the slice holds, none of them
+    // shown. `done` as the idle event has it.
     void Idle(bool& done);
-    // The rest plays as fast as frames run, whatever the pace.
-    void SkipToEnd() { skipping_ = true; }
+    // The rest plays as fast as frames run, whatever the pace, and shows when it ends.
+    void SkipToEnd();
+    // Whether the user's Pause holds the playback: the pause is not the one the
+    // session's own commands have left.
+    bool Held() const;
     bool AtEnd() const { return next_ == script_.Commands.size() && framesLeft_ == 0; }
     int64_t SkippedOutputs() const { return script_.SkippedOutputs; }
 
 private:
+    // How much has played, in per cent of the commands and idle calls of the file.
+    int32_t Percent() const;
+    void ShowProgress();
+
     TVivoRazuv& window_;
     TSessionScript script_;
+    QString title_;
     size_t next_ = 0;
     int32_t framesLeft_ = 0;
     bool skipping_ = false;
+    bool sessionPaused_ = false;
+    // Frames have run that the screen does not show yet.
+    bool unshown_ = false;
+    // Commands and idle calls, of the whole file and played so far.
+    int64_t work_ = 0;
+    int64_t played_ = 0;
 };
