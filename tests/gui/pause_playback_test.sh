@@ -12,30 +12,10 @@
 
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM OUTDIR" >&2
-    exit 2
-fi
-program=$1
-outdir=$2
-
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-for tool in import timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed"
-        exit 1
-    fi
-done
-if [ ! -x "$program" ]; then
-    echo "FAIL: no program at $program"
-    exit 1
-fi
-mkdir -p "$outdir" || exit 1
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+take_arguments "$@"
+fail_without import timeout
 
 examples=$(cd "$(dirname "$0")/../../examples" && pwd) || exit 1
 readonly Lesson=$examples/one-market.txt
@@ -45,8 +25,6 @@ readonly LessonFrames=300 LastView='check CB_Lagerente 1'
 readonly PauseX=539 PauseY=528
 readonly Playing='^VivoRazuv – Wiedergabe: one-market\.txt .* – [0-9]+ % – '
 
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
 open_display
 
 readonly Record=$tmp/record.txt

@@ -13,30 +13,10 @@
 
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM OUTDIR" >&2
-    exit 2
-fi
-program=$1
-outdir=$2
-
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-for tool in import convert od awk timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed"
-        exit 1
-    fi
-done
-if [ ! -x "$program" ]; then
-    echo "FAIL: no program at $program"
-    exit 1
-fi
-mkdir -p "$outdir" || exit 1
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+take_arguments "$@"
+fail_without import convert od awk timeout
 
 # Layout of the window, in client pixels.
 readonly ClientW=784 ClientH=647
@@ -53,8 +33,6 @@ readonly MinClassPixels=300
 readonly YieldSliderX=138 YieldSliderY=568
 readonly YieldLabelX=110 YieldLabelY=571 YieldLabelW=28 YieldLabelH=13 OldLabelW=24
 
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
 open_display
 
 readonly Record=$tmp/record.txt Saved=$tmp/saved.txt

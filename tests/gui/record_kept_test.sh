@@ -10,26 +10,13 @@
 
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM OUTDIR" >&2
-    exit 2
-fi
-program=$1
-outdir=$2
-
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-mkdir -p "$outdir" || exit 1
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+take_arguments "$@"
 
 # Where the picture lies in the window, and where the test clicks in it (image pixels).
 readonly ImageX=14 ImageY=11 ClickX=150 ClickY=120
 
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
 open_display
 
 readonly Record=$tmp/record.txt Kept=$tmp/state/vivorazuv/sitzung.txt Last=$tmp/state/vivorazuv/letzte-sitzung.txt

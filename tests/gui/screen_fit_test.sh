@@ -10,37 +10,15 @@
 
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM OUTDIR" >&2
-    exit 2
-fi
-program=$1
-outdir=$2
-
-for tool in Xvfb xdotool openbox; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-for tool in xwininfo xprop import timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed"
-        exit 1
-    fi
-done
-if [ ! -x "$program" ]; then
-    echo "FAIL: no program at $program"
-    exit 1
-fi
-mkdir -p "$outdir" || exit 1
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+take_arguments "$@"
+skip_without openbox
+fail_without xwininfo xprop import timeout
 
 # The main window's client area at no zoom, and the companion's as it wants to be.
 readonly ClientW=784 ClientH=647 ObserveW=1000 ObserveH=720
 readonly ObserveName='^VivoRazuv – Beobachtung$'
-
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
 
 wm_pid=
 # shellcheck disable=SC2317  # run by the trap

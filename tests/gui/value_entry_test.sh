@@ -10,30 +10,10 @@
 
 set -u
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM OUTDIR" >&2
-    exit 2
-fi
-program=$1
-outdir=$2
-
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-for tool in import convert od awk timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed"
-        exit 1
-    fi
-done
-if [ ! -x "$program" ]; then
-    echo "FAIL: no program at $program"
-    exit 1
-fi
-mkdir -p "$outdir" || exit 1
+# shellcheck source=xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+take_arguments "$@"
+fail_without import convert od awk timeout
 
 # Value labels in client pixels, each 13 high: product A's transport cost (the fourth row
 # of its box) and yellow's share.
@@ -41,8 +21,6 @@ readonly TransportX=110 TransportY=625 TransportW=28
 readonly YellowX=353 YellowY=493 YellowW=24
 readonly LabelH=13
 
-# shellcheck source=xvfb_session.sh
-. "$(dirname "$0")/xvfb_session.sh"
 open_display
 
 readonly Record=$tmp/record.txt

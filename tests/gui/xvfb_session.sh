@@ -1,7 +1,37 @@
 # The common part of the tests of real windows, sourced by each: a private Xvfb, the program
 # started and closed on it, and whatever is left stopped at the end.
-# The sourcing script sets `program` and `outdir` before, and the log goes to
-# $outdir/real_window_program.log.
+# The sourcing script hands its arguments to take_arguments first; the program's log goes
+# to $outdir/real_window_program.log.
+
+# Skips the test (status 77) where one of these tools is missing.
+skip_without() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+# Fails the test where one of these tools is missing.
+fail_without() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
+    done
+}
+
+# The test's arguments, PROGRAM and OUTDIR, as `program` and `outdir`; a machine without a
+# display server skips the test.
+take_arguments() {
+    if [ $# -ne 2 ]; then
+        echo "usage: $0 PROGRAM OUTDIR" >&2
+        exit 2
+    fi
+    program=$1
+    outdir=$2
+    skip_without Xvfb xdotool
+    [ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
+    mkdir -p "$outdir" || exit 1
+}
 
 tmp=$(mktemp -d) || exit 1
 xvfb_pid=
