@@ -23,19 +23,6 @@
 namespace uitest {
 namespace {
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // A session file without its comment lines.
 std::string Body(const std::string& path)
 {
@@ -216,8 +203,9 @@ TEST(LastSession, TheSessionBeforeIsKeptIfItHoldsAnAction)
         ASSERT_EQ(KeepLastSession(session, "# new\n"), "") << c.Name;
         EXPECT_EQ(LastSessionPath(), folder + "/letzte-sitzung.txt");
         EXPECT_EQ(ReadText(folder + "/sitzung.txt"), "# new\n") << c.Name;
-        if (c.LastAfter)
+        if (c.LastAfter) {
             EXPECT_EQ(ReadText(folder + "/letzte-sitzung.txt"), *c.LastAfter) << c.Name;
+        }
         session.Press("B_delMarkt");
         EXPECT_EQ(ReadText(folder + "/sitzung.txt"), "# new\npress B_delMarkt\n") << c.Name;
     }

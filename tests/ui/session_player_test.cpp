@@ -24,13 +24,6 @@
 namespace uitest {
 namespace {
 
-std::string DumpOf(const TVivoRazuv& window)
-{
-    std::ostringstream out;
-    WriteDump(window, out);
-    return out.str();
-}
-
 // The dump that a scripted run of `script` ends with, in a window of its own started as
 // the program starts.
 std::string ScriptedDump(const std::string& script)

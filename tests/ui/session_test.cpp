@@ -28,26 +28,6 @@
 namespace uitest {
 namespace {
 
-std::string DumpOf(const TVivoRazuv& window)
-{
-    std::ostringstream out;
-    WriteDump(window, out);
-    return out.str();
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // What the program prints for `--script` of the file at `path` followed by `dump`.
 std::string ReplayedDump(const QTemporaryDir& dir, const std::string& path)
 {

@@ -11,6 +11,7 @@
 #include "../random_replay.h"
 #include "raster_canvas.h"
 #include "slider.h"
+#include "state_dump.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,11 +27,34 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace uitest {
+
+// What `dump` would print of the window now.
+inline std::string DumpOf(const TVivoRazuv& window)
+{
+    std::ostringstream out;
+    WriteDump(window, out);
+    return out.str();
+}
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 constexpr int32_t Rows = 45;
 constexpr int32_t Cols = 77;
