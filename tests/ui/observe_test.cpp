@@ -140,11 +140,19 @@ TEST_F(ObserveTest, APaceOfTenGivesAboutTenFramesASecond)
     const auto& paces = TObserveWindow::Paces();
     pace->setValue(int(std::find(paces.begin(), paces.end(), 10) - paces.begin()));
     ASSERT_EQ(W().Pace().FramesPerSecond(), 10);
+    // Judged by the time five frames take, not by the frames in a second: a loaded machine
+    // may run fewer, never more.
+    QElapsedTimer clock;
+    clock.start();
     const int64_t first = W().FrameCount();
+    while (W().FrameCount() - first < 5 && clock.elapsed() < 20000)
+        Spin(10);
+    ASSERT_GE(W().FrameCount() - first, 5) << "a paced window still runs its frames";
+    // The first may run at once; the next four each wait a tenth of a second, give or take
+    // the few microseconds by which this clock started after the pace's.
+    EXPECT_GE(clock.elapsed(), 399);
     Spin(1000);
-    const int64_t frames = W().FrameCount() - first;
-    EXPECT_GE(frames, 5);
-    EXPECT_LE(frames, 15);
+    EXPECT_LE(W().FrameCount() - first, 5 + 11) << "at most ten frames a second, and one that was due";
 }
 
 TEST_F(ObserveTest, TheDiagramFollowsTheSliders)
