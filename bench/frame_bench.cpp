@@ -39,7 +39,6 @@ struct TBenchScene {
 
     explicit TBenchScene(int32_t marketCount)
     {
-        RandSeed = 0;
         settings.MoveMarkets = true;
         SizeWorld(world, ImageLeft, ImageTop, ImageWidth, ImageHeight);
         backBuffer.SetBrushColor(clGreen);

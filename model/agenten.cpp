@@ -31,10 +31,10 @@ void DrawAgent(TAgent& markt, Canvas& canvas)
 
 } // namespace
 
-void TBaseShape::Jitter(double factor)
+void TBaseShape::Jitter(TRandom& rand, double factor)
 {
-    const int32_t drawX = Random(3);
-    const int32_t drawY = Random(3);
+    const int32_t drawX = rand.Random(3);
+    const int32_t drawY = rand.Random(3);
     Kick(drawX, drawY, factor);
 }
 
@@ -61,12 +61,12 @@ void TAgent::Draw(TCanvas& canvas)
     DrawAgent(*this, canvas);
 }
 
-void InitMarkt(TAgent& markt, int32_t x, int32_t y)
+void InitMarkt(TAgent& markt, TRandom& rand, int32_t x, int32_t y)
 {
     markt.X = x;
     markt.Y = y;
-    markt.SpeedX = Random(3) - 1;
-    markt.SpeedY = Random(3) - 1;
+    markt.SpeedX = rand.Random(3) - 1;
+    markt.SpeedY = rand.Random(3) - 1;
     markt.Radius = 3;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "numeric.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,7 @@ public:
     TColor Color = clBlack;
 
     // Each speed gets a kick of −1, 0 or +1 and is scaled, x before y.
-    void Jitter(double factor);
+    void Jitter(TRandom& rand, double factor);
     // What Jitter does once its two draws of Random(3) are given.
     void Kick(int32_t drawX, int32_t drawY, double factor);
 
@@ -37,7 +38,7 @@ public:
 using TMarktList = std::vector<std::unique_ptr<TAgent>>;
 
 // A new market at (x, y): two draws, for its speeds.
-void InitMarkt(TAgent& markt, int32_t x, int32_t y);
+void InitMarkt(TAgent& markt, TRandom& rand, int32_t x, int32_t y);
 
 // In list order, so where markets overlap the later one covers the earlier.
 void DrawMarkets(TCanvas& canvas, const TMarktList& markets);

@@ -34,10 +34,10 @@ void TBaseCell::CalcLagerR()
     MaxRente = none ? -std::numeric_limits<int32_t>::max() : rent;
 }
 
-void TBaseCell::setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radius)
+void TBaseCell::setNachbKoordi(TRandom& rand, int32_t rowCount, int32_t colCount, int32_t radius)
 {
     int32_t draws[NachbDrawCount];
-    RandomRun(radius, draws);
+    rand.RandomRun(radius, draws);
     const auto c = static_cast<uint32_t>(SpaltPosX);
     const auto r = static_cast<uint32_t>(ReihPosY);
     for (size_t k = 0; k < NachbSteps.size(); ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "numeric.h"
 #include "settings.h"
 #include "wrap.h"
 
@@ -85,7 +86,7 @@ public:
     int32_t DistTo(int32_t x, int32_t y) const;
     void CalcLagerR();
     // Eight plots around the cell, twelve draws, clamped into the grid.
-    void setNachbKoordi(int32_t rowCount, int32_t colCount, int32_t radius);
+    void setNachbKoordi(TRandom& rand, int32_t rowCount, int32_t colCount, int32_t radius);
 
     virtual void Draw(TCanvas& canvas) const;
 };

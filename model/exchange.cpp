@@ -44,7 +44,7 @@ void ExchangeLand(TWorld& world, const TSettings& settings, TExchangeScratch& sc
     int32_t* state = scratch.PlotState.data();
     // The radius is read once for the pass: nothing in it can move the slider.
     const size_t offering =
-        collectSlots(world.Cells.data(), state, n, settings.ExchangeRadius(), plots, record);
+        collectSlots(world.Cells.data(), state, n, world.Rand, settings.ExchangeRadius(), plots, record);
     // Each plot's greatest offer, from the cells that offered only; a slot without an offer
     // leaves it as it is.
     for (size_t j = 0; j < offering; ++j)

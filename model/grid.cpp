@@ -9,7 +9,7 @@ void CreateCells(TWorld& world, const TSettings& settings, TCanvas& canvas)
     world.Cells.reserve(static_cast<size_t>(world.RowCount) * static_cast<size_t>(world.ColCount));
     for (int32_t r = 0; r < world.RowCount; ++r) {
         for (int32_t c = 0; c < world.ColCount; ++c) {
-            const int32_t a = Random(100); // taken before the cell is made
+            const int32_t a = world.Rand.Random(100); // taken before the cell is made
             TCell& cell = world.Cells.emplace_back();
             cell.PositionX = c * 10 + 5;
             cell.PositionY = r * 10 + 5;

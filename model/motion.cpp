@@ -24,7 +24,7 @@ void MoveMarkets(TWorld& world)
 {
     // The seed is kept in a local for the pass, which the stores to the markets cannot
     // reach: its steps need not go through memory, and a market's two draws come at once.
-    uint32_t seed = RandSeed;
+    uint32_t seed = world.Rand.Seed;
     for (auto& markt : world.MarktList) {
         TAgent& m = *markt;
         if (DistBelow(m.X, m.Y, world.MouseX, world.MouseY, world.MouseRadius)) {
@@ -45,5 +45,5 @@ void MoveMarkets(TWorld& world)
         m.X = WrapAdd(m.X, Low32(Round(m.SpeedX)));
         m.Y = WrapAdd(m.Y, Low32(Round(m.SpeedY)));
     }
-    RandSeed = seed;
+    world.Rand.Seed = seed;
 }

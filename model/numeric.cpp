@@ -3,8 +3,6 @@
 #include "extended.h"
 #include "wrap.h"
 
-uint32_t RandSeed = 0;
-
 int32_t DistOfLargeSquare(uint64_t s)
 {
     // Exact: s < 2^64 needs no more than the extended format's 64-bit significand.

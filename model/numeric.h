@@ -12,18 +12,6 @@
 #include <emmintrin.h> // SSE2, which every x86-64 processor has
 #endif
 
-// The one random state of the program: 0 at start, never reseeded, so every run of the
-// same actions replays the same picture.
-extern uint32_t RandSeed;
-
-// 0 … n−1 for n ≥ 1; advances the seed once, whatever n is.
-inline int32_t Random(int32_t n)
-{
-    RandSeed = RandSeed * 134775813u + 1u;
-    const uint64_t product = static_cast<uint64_t>(RandSeed) * static_cast<uint32_t>(n);
-    return static_cast<int32_t>(product >> 32);
-}
-
 // k steps of the seed's recurrence taken at once: the seed becomes Mul·seed + Add.
 struct TSeedJump {
     uint32_t Mul = 1;
@@ -57,12 +45,26 @@ void RandomRun(uint32_t& seed, int32_t n, int32_t (&draws)[Count])
     seed = jumps[Count - 1].Mul * first + jumps[Count - 1].Add;
 }
 
-// Count calls of Random(n) in a row.
-template <size_t Count>
-void RandomRun(int32_t n, int32_t (&draws)[Count])
-{
-    RandomRun(RandSeed, n, draws);
-}
+// The random state of one world: 0 when the world is made, moved by its draws and by the
+// seed a script sets, so every run of the same actions replays the same picture.
+struct TRandom {
+    uint32_t Seed = 0;
+
+    // 0 … n−1 for n ≥ 1; advances the seed once, whatever n is.
+    int32_t Random(int32_t n)
+    {
+        Seed = Seed * 134775813u + 1u;
+        const uint64_t product = static_cast<uint64_t>(Seed) * static_cast<uint32_t>(n);
+        return static_cast<int32_t>(product >> 32);
+    }
+
+    // Count calls of Random(n) in a row.
+    template <size_t Count>
+    void RandomRun(int32_t n, int32_t (&draws)[Count])
+    {
+        ::RandomRun(Seed, n, draws);
+    }
+};
 
 // Nearest integer, ties to even. Beyond the signed 64-bit range the result saturates at
 // the nearer end of it, and NaN gives 0, so that an endlessly growing market speed stays

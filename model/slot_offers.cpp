@@ -1,9 +1,9 @@
 #include "slot_offers.h"
 
-uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
-                         int32_t (&rent)[SlotCount])
+uint32_t PlainSlotOffers(TCell& c, TRandom& rand, int32_t radius, const TPlotFigures& plots,
+                         uint32_t (&plot)[SlotCount], int32_t (&rent)[SlotCount])
 {
-    c.setNachbKoordi(plots.RowCount, plots.ColCount, radius);
+    c.setNachbKoordi(rand, plots.RowCount, plots.ColCount, radius);
     const TRentLine rentAt(c);
     const int32_t own = c.MaxRente;
     const auto cols = static_cast<uint32_t>(plots.ColCount);
@@ -19,8 +19,8 @@ uint32_t PlainSlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, ui
     return offering;
 }
 
-size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius, const TPlotFigures& plots,
-                         TCellOffers* record)
+size_t PlainCollectSlots(TCell* cells, const int32_t* state, size_t count, TRandom& rand, int32_t radius,
+                         const TPlotFigures& plots, TCellOffers* record)
 {
-    return CollectSlots<PlainSlotOffers>(cells, state, count, radius, plots, record);
+    return CollectSlots<PlainSlotOffers>(cells, state, count, rand, radius, plots, record);
 }

@@ -53,8 +53,8 @@ void Gather(const TPlotFigure* plots, const uint32_t (&at)[8], __m256i& distance
 // 4. Each plot's distance and rent are read as one 64-bit pair and split into lanes in slot
 //    order.
 static_assert(SlotCount == 8 && sizeof(int32_t) * SlotCount == sizeof(__m256i)); // one slot a lane
-uint32_t Avx2SlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uint32_t (&plot)[SlotCount],
-                        int32_t (&rent)[SlotCount])
+uint32_t Avx2SlotOffers(TCell& c, TRandom& rand, int32_t radius, const TPlotFigures& plots,
+                        uint32_t (&plot)[SlotCount], int32_t (&rent)[SlotCount])
 {
     static constexpr auto jumps = SeedJumps<NachbDrawCount>();
     // Per axis, lane k holds the jump to the draw of slot k's step on it, and its sign; a slot
@@ -73,9 +73,9 @@ uint32_t Avx2SlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uin
         }
         return l;
     }();
-    const __m256i seed = _mm256_set1_epi32(static_cast<int32_t>(RandSeed));
+    const __m256i seed = _mm256_set1_epi32(static_cast<int32_t>(rand.Seed));
     const __m256i n = _mm256_set1_epi32(radius);
-    RandSeed = jumps[NachbDrawCount - 1].Mul * RandSeed + jumps[NachbDrawCount - 1].Add;
+    rand.Seed = jumps[NachbDrawCount - 1].Mul * rand.Seed + jumps[NachbDrawCount - 1].Add;
 
     const __m256i home[2] = {_mm256_set1_epi32(c.SpaltPosX), _mm256_set1_epi32(c.ReihPosY)};
     const __m256i last[2] = {_mm256_set1_epi32(plots.ColCount - 1), _mm256_set1_epi32(plots.RowCount - 1)};
@@ -112,12 +112,12 @@ uint32_t Avx2SlotOffers(TCell& c, int32_t radius, const TPlotFigures& plots, uin
 } // namespace
 
 // The weighing inlined, so that its constants and the seed stay in registers from cell to cell.
-__attribute__((flatten)) size_t Avx2CollectSlots(TCell* cells, const int32_t* state, size_t count, int32_t radius,
-                                                 const TPlotFigures& plots, TCellOffers* record)
+__attribute__((flatten)) size_t Avx2CollectSlots(TCell* cells, const int32_t* state, size_t count, TRandom& rand,
+                                                 int32_t radius, const TPlotFigures& plots, TCellOffers* record)
 {
     // 3.; and the draws are clamped to a grid that has plots.
     assert(plots.RowCount > 0 && plots.ColCount > 0 &&
            static_cast<uint64_t>(plots.RowCount) * static_cast<uint64_t>(plots.ColCount) < uint64_t{1} << 31);
-    return CollectSlots<Avx2SlotOffers>(cells, state, count, radius, plots, record);
+    return CollectSlots<Avx2SlotOffers>(cells, state, count, rand, radius, plots, record);
 }
 

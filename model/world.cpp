@@ -16,7 +16,7 @@ void SizeWorld(TWorld& world, int32_t imageLeft, int32_t imageTop, int32_t image
 void AddMarkt(TWorld& world, TCanvas& canvas, int32_t x, int32_t y)
 {
     auto markt = std::make_unique<TAgent>();
-    InitMarkt(*markt, x, y);
+    InitMarkt(*markt, world.Rand, x, y);
     world.NewMarkt = markt.get();
     world.MarktList.push_back(std::move(markt));
     DrawMarkets(canvas, world.MarktList);

@@ -2,12 +2,14 @@
 
 #include "agenten.h"
 #include "cell.h"
+#include "numeric.h"
 
 #include <cstdint>
 #include <vector>
 
-// Everything a run changes, but the random state and the sliders: what a dump shows. The
-// window owns one; the frame's working storage is kept beside it (TFrameScratch, frame.h).
+// Everything a run changes, but the sliders: what a dump shows. The window owns one; the
+// frame's working storage is kept beside it (TFrameScratch, frame.h). Every draw is taken
+// from the world's own random state, so that worlds in one process run as if each were alone.
 struct TWorld {
     int32_t RowCount = 0;
     int32_t ColCount = 0;
@@ -28,6 +30,8 @@ struct TWorld {
 
     TMarktList MarktList;
     TAgent* NewMarkt = nullptr;
+
+    TRandom Rand;
 
     TCell& Cell(int32_t row, int32_t col)
     {

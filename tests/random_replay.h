@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-// The next values of Random(n) from the given seed; RandSeed is left as it was.
+// The next values of Random(n) from the given seed.
 inline std::vector<int32_t> DrawsFrom(uint32_t seed, int32_t n, int count)
 {
-    const uint32_t saved = RandSeed;
-    RandSeed = seed;
+    TRandom rand{seed};
     std::vector<int32_t> draws;
     for (int i = 0; i < count; ++i)
-        draws.push_back(Random(n));
-    RandSeed = saved;
+        draws.push_back(rand.Random(n));
     return draws;
 }

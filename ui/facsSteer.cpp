@@ -347,7 +347,7 @@ void TVivoRazuv::IdleFrame(bool shown)
 
 void TVivoRazuv::Seed(uint32_t seed)
 {
-    RandSeed = seed;
+    world_.Rand.Seed = seed;
     session_.Seed(seed);
 }
 
@@ -376,7 +376,6 @@ void TVivoRazuv::StartAfresh()
 
     FormDestroy();
     world_ = TWorld{};
-    RandSeed = 0;
     frameCount_ = 0;
     ImagePaint->ClearPicture();
     FormCreate();

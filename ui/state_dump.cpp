@@ -52,7 +52,7 @@ void WriteDump(const TVivoRazuv& window, std::ostream& out)
 {
     const TWorld& world = window.World();
     out << "frame " << window.FrameCount() << '\n'
-        << "seed " << RandSeed << '\n'
+        << "seed " << world.Rand.Seed << '\n'
         << "paused " << (world.Paused ? 1 : 0) << '\n'
         << "background " << Hex(window.BackgroundColor()) << '\n'
         << "repel " << world.RepelSign << '\n'

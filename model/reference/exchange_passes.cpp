@@ -10,7 +10,7 @@ void CollectOffers(TWorld& world, const TSettings& settings)
     for (TCell& c : world.Cells) {
         if (c.State >= NoCrop)
             continue;
-        c.setNachbKoordi(world.RowCount, world.ColCount, settings.ExchangeRadius());
+        c.setNachbKoordi(world.Rand, world.RowCount, world.ColCount, settings.ExchangeRadius());
         for (const TNachbSlot& slot : c.Nachb) {
             TCell& p = world.Cell(slot.Y, slot.X);
             const int32_t d = c.CalcRente(c.State, p.Distance);

@@ -20,22 +20,22 @@ using MarketTest = SeededTest;
 TEST_F(MarketTest, InitMarktFromTheStartSeed)
 {
     TAgent m;
-    InitMarkt(m, 400, 300);
+    InitMarkt(m, Rand, 400, 300);
     EXPECT_EQ(m.X, 400);
     EXPECT_EQ(m.Y, 300);
     EXPECT_EQ(m.SpeedX, -1.0);
     EXPECT_EQ(m.SpeedY, -1.0);
     EXPECT_EQ(m.Radius, 3);
     EXPECT_EQ(m.Color, clBlack);
-    EXPECT_EQ(RandSeed, SeedAfter(0, 2));
+    EXPECT_EQ(Rand.Seed, SeedAfter(0, 2));
 }
 
 TEST_F(MarketTest, InitMarktAfterTheStartUpGrid)
 {
     for (int i = 0; i < 3465; ++i)
-        Random(100);
+        Rand.Random(100);
     TAgent m;
-    InitMarkt(m, 400, 300);
+    InitMarkt(m, Rand, 400, 300);
     EXPECT_EQ(m.SpeedX, 1.0);
     EXPECT_EQ(m.SpeedY, 0.0);
 }
@@ -43,21 +43,21 @@ TEST_F(MarketTest, InitMarktAfterTheStartUpGrid)
 // From one draw past seed 0 the kicks are −1 then +1, so a swapped order shows.
 TEST_F(MarketTest, JitterKicksXBeforeY)
 {
-    Random(3);
+    Rand.Random(3);
     TAgent m;
-    m.Jitter(1.0001);
+    m.Jitter(Rand, 1.0001);
     EXPECT_EQ(m.SpeedX, -1.0001);
     EXPECT_EQ(m.SpeedY, 1.0001);
 }
 
 TEST_F(MarketTest, JitterAddsTheKickThenScales)
 {
-    Random(3);
-    Random(3); // next draws: 2, 0
+    Rand.Random(3);
+    Rand.Random(3); // next draws: 2, 0
     TAgent m;
     m.SpeedX = 0;
     m.SpeedY = 3;
-    m.Jitter(1.0001);
+    m.Jitter(Rand, 1.0001);
     EXPECT_EQ(m.SpeedX, 1.0001);
     EXPECT_EQ(m.SpeedY, 2.0002);
 }
@@ -68,7 +68,7 @@ TEST_F(MarketTest, JitterRoundsToDoubleOnlyOnce)
     TAgent m; // kicks −1, −1 from seed 0
     m.SpeedX = 0.1;
     m.SpeedY = -0.1;
-    m.Jitter(1.0001);
+    m.Jitter(Rand, 1.0001);
     EXPECT_EQ(m.SpeedX, -0x1.ccd898b2e9ccbp-1);
     EXPECT_EQ(m.SpeedY, -0x1.19a0cf1800a7cp+0);
 }
@@ -268,7 +268,7 @@ TEST_F(MarketTest, AddMarktAppendsAndRedrawsAll)
     EXPECT_EQ(world.MarktList[1]->SpeedY, -1.0);
     EXPECT_EQ(canvas.PixelAt(400, 300), clRed);
     EXPECT_EQ(canvas.PixelAt(100, 100), clBlack);
-    EXPECT_EQ(RandSeed, SeedAfter(0, 4));
+    EXPECT_EQ(world.Rand.Seed, SeedAfter(0, 4));
 
     DeleteMarkets(world);
     EXPECT_TRUE(world.MarktList.empty());

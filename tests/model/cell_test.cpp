@@ -170,9 +170,9 @@ TEST_F(NachbTest, DrawOrderAndDirections)
     TCell cell;
     cell.ReihPosY = 100;
     cell.SpaltPosX = 100;
-    Random(40);
-    const uint32_t seed = RandSeed;
-    cell.setNachbKoordi(200, 200, 40);
+    Rand.Random(40);
+    const uint32_t seed = Rand.Seed;
+    cell.setNachbKoordi(Rand, 200, 200, 40);
 
     const std::vector<int32_t> d = DrawsFrom(seed, 40, 12);
     const int32_t c = 100, r = 100;
@@ -184,7 +184,7 @@ TEST_F(NachbTest, DrawOrderAndDirections)
         EXPECT_EQ(cell.Nachb[k].X, expected[k].X) << "slot " << k;
         EXPECT_EQ(cell.Nachb[k].Y, expected[k].Y) << "slot " << k;
     }
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 12));
+    EXPECT_EQ(Rand.Seed, SeedAfter(seed, 12));
 }
 
 // Corner and edge cells of a 3 × 4 grid: a step off the grid stops at its edge.
@@ -196,8 +196,8 @@ TEST_F(NachbTest, SlotsAreClampedIntoTheGrid)
         TCell cell;
         cell.ReihPosY = r;
         cell.SpaltPosX = c;
-        const uint32_t seed = RandSeed;
-        cell.setNachbKoordi(rows, cols, 40);
+        const uint32_t seed = Rand.Seed;
+        cell.setNachbKoordi(Rand, rows, cols, 40);
 
         const std::vector<int32_t> d = DrawsFrom(seed, 40, 12);
         const TNachbSlot raw[8] = {
@@ -216,12 +216,12 @@ TEST_F(NachbTest, RadiusOneSamplesTheCellItselfAndStillDraws)
     TCell cell;
     cell.ReihPosY = 2;
     cell.SpaltPosX = 5;
-    cell.setNachbKoordi(45, 77, 1);
+    cell.setNachbKoordi(Rand, 45, 77, 1);
     for (const TNachbSlot& slot : cell.Nachb) {
         EXPECT_EQ(slot.X, 5);
         EXPECT_EQ(slot.Y, 2);
     }
-    EXPECT_EQ(RandSeed, SeedAfter(0, 12));
+    EXPECT_EQ(Rand.Seed, SeedAfter(0, 12));
 }
 
 TEST(CellDrawing, TwelvePixelSquareWithBlackOutline)

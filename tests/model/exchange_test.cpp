@@ -94,7 +94,7 @@ TEST_P(ContestTest, CollectAwardSwap)
 
     reference::CollectOffers(world, settings);
     // Empty cells make no offers and take no draws.
-    EXPECT_EQ(RandSeed, SeedAfter(0, 2 * 12));
+    EXPECT_EQ(world.Rand.Seed, SeedAfter(0, 2 * 12));
     const std::vector<TCell*> bidders = {&C1(), &C1(), &C2(), &C2()};
     EXPECT_EQ(P().OfferCells, bidders);
     EXPECT_EQ(P().OfferRents, c.offerRents);
@@ -140,7 +140,6 @@ TEST_F(CollectOffersTest, OfferMustBeatBothRentsStrictly)
         {0, 100, false}, {101, 0, false}, {0, 101, false}, {100, 100, false},
     };
     for (const Case& c : cases) {
-        RandSeed = 0;
         TFixedSettings settings;
         settings.Radius = 1000;
         TWorld world;
@@ -290,10 +289,10 @@ TEST_F(ExchangeRoundTest, StartUpRoundMakesOffers)
 {
     s.Build();
     PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = s.world.Rand.Seed;
     reference::CollectOffers(s.world, s.settings);
     EXPECT_TRUE(AnyOffer());
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * CropCells()));
+    EXPECT_EQ(s.world.Rand.Seed, SeedAfter(seed, 12 * CropCells()));
 }
 
 TEST_F(ExchangeRoundTest, RadiusOneChangesNothingButDraws)
@@ -302,11 +301,11 @@ TEST_F(ExchangeRoundTest, RadiusOneChangesNothingButDraws)
     PaintCells(s.world, s.settings, s.scratch.Paint, s.backBuffer);
     const std::vector<int32_t> before = States();
     s.settings.Radius = 1;
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = s.world.Rand.Seed;
 
     reference::CollectOffers(s.world, s.settings);
     EXPECT_FALSE(AnyOffer());
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * CropCells()));
+    EXPECT_EQ(s.world.Rand.Seed, SeedAfter(seed, 12 * CropCells()));
     reference::AwardOffers(s.world);
     reference::SwapLandUse(s.world);
     EXPECT_EQ(States(), before);
@@ -321,10 +320,10 @@ TEST_F(ExchangeRoundTest, NoMarketsNoOffers)
     for (const TCell& cell : s.world.Cells)
         ASSERT_EQ(cell.Distance, std::numeric_limits<int32_t>::max());
 
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = s.world.Rand.Seed;
     reference::CollectOffers(s.world, s.settings);
     EXPECT_FALSE(AnyOffer());
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * CropCells()));
+    EXPECT_EQ(s.world.Rand.Seed, SeedAfter(seed, 12 * CropCells()));
 }
 
 struct RoundScene {
@@ -383,23 +382,19 @@ TEST_P(ExchangeLandTest, SameDrawsAndSwapsAsThePasses)
     StartUpWorld byPasses;
     StartUpWorld byRound;
     Build(byPasses);
-    RandSeed = 0;
     Build(byRound);
 
     for (int round = 0; round < 4; ++round) {
-        const uint32_t seed = RandSeed;
         Paint(byPasses);
         reference::CollectOffers(byPasses.world, byPasses.settings);
         reference::AwardOffers(byPasses.world);
         reference::SwapLandUse(byPasses.world);
         MoveMarkets(byPasses.world);
-        const uint32_t seedByPasses = RandSeed;
 
-        RandSeed = seed;
         Paint(byRound);
         ExchangeLand(byRound.world, byRound.settings, byRound.scratch.Exchange);
         MoveMarkets(byRound.world);
-        ASSERT_EQ(RandSeed, seedByPasses) << "round " << round;
+        ASSERT_EQ(byRound.world.Rand.Seed, byPasses.world.Rand.Seed) << "round " << round;
         ASSERT_EQ(States(byRound.world), States(byPasses.world)) << "round " << round;
         ASSERT_TRUE(NoListsLeft(byRound.world)) << "round " << round;
     }

@@ -24,9 +24,9 @@ protected:
 
 TEST_F(FrameTest, SeedsOfStartUpAndFirstFrame)
 {
-    EXPECT_EQ(RandSeed, 1506002999u);
+    EXPECT_EQ(s.world.Rand.Seed, 1506002999u);
     RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
-    EXPECT_EQ(RandSeed, 454025179u);
+    EXPECT_EQ(s.world.Rand.Seed, 454025179u);
 }
 
 // The exchange only swaps products, so the land-use totals stay.
@@ -94,7 +94,7 @@ TEST_F(FrameTest, MotionWhenCheckedTakesTwoMoreDraws)
     const TAgent& m = *s.world.MarktList[0];
     const double speedX = m.SpeedX;
     RunFrame(s.world, s.settings, s.scratch, s.backBuffer, s.display);
-    EXPECT_EQ(RandSeed, SeedAfter(1506002999u, 2 + 12 * (845 + 877 + 895)));
+    EXPECT_EQ(s.world.Rand.Seed, SeedAfter(1506002999u, 2 + 12 * (845 + 877 + 895)));
     EXPECT_NE(m.SpeedX, speedX);
 
     // The cells are painted after the move: distances are from the moved market.
@@ -125,18 +125,14 @@ TEST(FrameScratch, ANewOneEveryFrameGivesTheSameFrames)
     StartUpWorld kept;
     StartUpWorld fresh;
     for (StartUpWorld* w : {&kept, &fresh}) {
-        RandSeed = 0;
         w->Build();
         w->settings.MoveMarkets = true;
         w->world.MouseX = 390;
         w->world.MouseY = 300;
         w->world.MouseRadius = 60;
     }
-    uint32_t keptSeed = RandSeed;
-    uint32_t freshSeed = RandSeed;
     for (int frame = 0; frame < 9; ++frame) {
         for (StartUpWorld* w : {&kept, &fresh}) {
-            RandSeed = w == &kept ? keptSeed : freshSeed;
             if (frame == 3)
                 for (int32_t i = 0; i < 60; ++i)
                     AddMarkt(w->world, w->display, i * 37 % w->display.Width(), i * 89 % w->display.Height());
@@ -147,13 +143,11 @@ TEST(FrameScratch, ANewOneEveryFrameGivesTheSameFrames)
             if (w == &fresh)
                 w->scratch = TFrameScratch{};
             RunFrame(w->world, w->settings, w->scratch, w->backBuffer, w->display);
-            (w == &kept ? keptSeed : freshSeed) = RandSeed;
         }
-        ASSERT_EQ(keptSeed, freshSeed) << "frame " << frame;
+        ASSERT_EQ(kept.world.Rand.Seed, fresh.world.Rand.Seed) << "frame " << frame;
         ASSERT_NO_FATAL_FAILURE(ExpectSameCells(kept.world, fresh.world, frame));
         ASSERT_TRUE(SamePixels(kept.display, fresh.display)) << "frame " << frame;
     }
-    RandSeed = 0;
 }
 
 // Frame after frame, with the markets moving, the mouse pushing and the views switched,
@@ -169,7 +163,6 @@ TEST_P(Frames, AsTheirPassesOneByOne)
     StartUpWorld byFrame;
     StartUpWorld byPasses;
     for (StartUpWorld* w : {&byFrame, &byPasses}) {
-        RandSeed = 0;
         w->Build();
         AddMarkt(w->world, w->display, 120, 90);
         AddMarkt(w->world, w->display, 650, 380);
@@ -188,9 +181,7 @@ TEST_P(Frames, AsTheirPassesOneByOne)
             w->settings.Shown = frame == 2 ? TView::Rent : frame == 3 ? TView::Distance : TView::LandUse;
         }
         if (frame == 4) {
-            const uint32_t before = RandSeed;
             AddMarkt(byFrame.world, byFrame.display, 5, 300);
-            RandSeed = before;
             AddMarkt(byPasses.world, byPasses.display, 5, 300);
         }
         for (StartUpWorld* w : {&byFrame, &byPasses}) {
@@ -201,11 +192,8 @@ TEST_P(Frames, AsTheirPassesOneByOne)
             if (frame == 11)
                 DeleteMarkets(w->world);
         }
-        const uint32_t seed = RandSeed;
         RunFrame(byFrame.world, byFrame.settings, byFrame.scratch, byFrame.backBuffer, byFrame.display);
-        const uint32_t seedByFrame = RandSeed;
 
-        RandSeed = seed;
         MoveMarkets(byPasses.world);
         PaintCells(byPasses.world, byPasses.settings, byPasses.scratch.Paint, byPasses.backBuffer);
         reference::CollectOffers(byPasses.world, byPasses.settings);
@@ -214,7 +202,7 @@ TEST_P(Frames, AsTheirPassesOneByOne)
         DrawMarkets(byPasses.backBuffer, byPasses.world.MarktList);
         byPasses.display.CopyFrom(byPasses.backBuffer);
 
-        ASSERT_EQ(seedByFrame, RandSeed) << "frame " << frame;
+        ASSERT_EQ(byFrame.world.Rand.Seed, byPasses.world.Rand.Seed) << "frame " << frame;
         ASSERT_NO_FATAL_FAILURE(ExpectSameCells(byFrame.world, byPasses.world, frame));
         for (size_t m = 0; m < byFrame.world.MarktList.size(); ++m) {
             const TAgent& a = *byFrame.world.MarktList[m];
@@ -238,5 +226,105 @@ TEST_P(Frames, AsTheirPassesOneByOne)
 
 INSTANTIATE_TEST_SUITE_P(Grids, Frames, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "CellOutOfPlace" : "StartUpGrid"; });
+
+// A world built and set moving: its seed before the grid, other shares, markets of its own.
+struct TWorldScene {
+    uint32_t Seed;
+    int32_t Shares[3];
+    std::vector<std::pair<int32_t, int32_t>> Markets;
+};
+
+void BuildScene(StartUpWorld& w, const TWorldScene& scene)
+{
+    w.world.Rand.Seed = scene.Seed;
+    for (int p = 0; p < 3; ++p)
+        w.settings.Shares[p] = scene.Shares[p];
+    w.Build();
+    for (const auto& [x, y] : scene.Markets)
+        AddMarkt(w.world, w.display, x, y);
+    w.settings.MoveMarkets = true;
+    w.world.MouseX = 390;
+    w.world.MouseY = 300;
+    w.world.MouseRadius = 60;
+}
+
+// What a frame leaves that the draws decide: the land use, the markets' speeds and places.
+struct TFrameRecord {
+    std::vector<int32_t> States;
+    std::vector<double> Speeds;
+    std::vector<int32_t> Places;
+    uint32_t Seed;
+
+    bool operator==(const TFrameRecord&) const = default;
+};
+
+TFrameRecord Record(const TWorld& world)
+{
+    TFrameRecord r;
+    for (const TCell& cell : world.Cells)
+        r.States.push_back(cell.State);
+    for (const auto& markt : world.MarktList) {
+        r.Speeds.insert(r.Speeds.end(), {markt->SpeedX, markt->SpeedY});
+        r.Places.insert(r.Places.end(), {markt->X, markt->Y});
+    }
+    r.Seed = world.Rand.Seed;
+    return r;
+}
+
+void RunAndRecord(StartUpWorld& w, std::vector<TFrameRecord>& frames)
+{
+    RunFrame(w.world, w.settings, w.scratch, w.backBuffer, w.display);
+    frames.push_back(Record(w.world));
+}
+
+// Each world draws from its own random state: two stepped in turn, one of them reseeded on
+// the way, give frame for frame what each gives run alone, and one's draws, a frame, a new
+// market or a new grid, leave the other's seed where it was.
+TEST(WorldRandom, TwoWorldsInTurnRunAsEachAlone)
+{
+    const TWorldScene scenes[2] = {{0, {25, 25, 25}, {}}, {12345, {40, 10, 30}, {{120, 90}, {650, 380}}}};
+    constexpr int frames = 8;
+    constexpr int reseedAt = 4;
+    constexpr uint32_t reseedTo = 0xDEADBEEFu;
+
+    std::vector<TFrameRecord> alone[2];
+    for (int k = 0; k < 2; ++k) {
+        StartUpWorld w;
+        BuildScene(w, scenes[k]);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (k == 1 && frame == reseedAt)
+                w.world.Rand.Seed = reseedTo;
+            RunAndRecord(w, alone[k]);
+        }
+    }
+    ASSERT_NE(alone[0].back().States, alone[1].back().States);
+
+    StartUpWorld worlds[2];
+    BuildScene(worlds[0], scenes[0]);
+    const uint32_t firstSeed = worlds[0].world.Rand.Seed;
+    BuildScene(worlds[1], scenes[1]);
+    ASSERT_EQ(worlds[0].world.Rand.Seed, firstSeed) << "the second grid drew from the first world";
+    std::vector<TFrameRecord> inTurn[2];
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int k = 0; k < 2; ++k) {
+            TWorld& other = worlds[1 - k].world;
+            const uint32_t otherSeed = other.Rand.Seed;
+            if (k == 1 && frame == reseedAt)
+                worlds[k].world.Rand.Seed = reseedTo;
+            RunAndRecord(worlds[k], inTurn[k]);
+            ASSERT_EQ(other.Rand.Seed, otherSeed) << "frame " << frame << " of world " << k;
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        for (int frame = 0; frame < frames; ++frame)
+            ASSERT_TRUE(inTurn[k][frame] == alone[k][frame]) << "world " << k << ", frame " << frame;
+
+    const uint32_t secondSeed = worlds[1].world.Rand.Seed;
+    AddMarkt(worlds[0].world, worlds[0].display, 300, 200);
+    CreateCells(worlds[0].world, worlds[0].settings, worlds[0].backBuffer);
+    EXPECT_EQ(worlds[1].world.Rand.Seed, secondSeed);
+    // Two draws for the market's speeds, one a cell of the grid.
+    EXPECT_EQ(worlds[0].world.Rand.Seed, SeedAfter(alone[0].back().Seed, 2 + 45 * 77));
+}
 
 } // namespace

@@ -50,7 +50,7 @@ TEST_F(CreateCellsTest, StartUpLayout)
 {
     Create();
     ASSERT_EQ(world.Cells.size(), 45u * 77u);
-    EXPECT_EQ(RandSeed, SeedAfter(0, 3465));
+    EXPECT_EQ(world.Rand.Seed, SeedAfter(0, 3465));
 
     const int32_t firstRow[] = {0, 0, NoCrop, 0, 1, 2, 1, 0, 1, 1, 0, 1};
     for (int32_t c = 0; c < 12; ++c)
@@ -103,7 +103,7 @@ TEST_P(CreateCellsShares, OneDrawPerCellWhateverTheShares)
     const std::vector<int> counts = s.StateCounts();
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(counts[k], GetParam().counts[k]) << "state index " << k;
-    EXPECT_EQ(RandSeed, SeedAfter(0, 3465));
+    EXPECT_EQ(s.world.Rand.Seed, SeedAfter(0, 3465));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CreateCellsShares,
@@ -183,7 +183,7 @@ TEST_F(CreateCellsTest, FreeCellsKeepsTheGridShape)
     settings.Shares[0] = 100;
     CreateCells(world, settings, canvas);
     EXPECT_EQ(world.Cells.size(), 45u * 77u);
-    EXPECT_EQ(RandSeed, SeedAfter(0, 2 * 3465));
+    EXPECT_EQ(world.Rand.Seed, SeedAfter(0, 2 * 3465));
 }
 
 } // namespace

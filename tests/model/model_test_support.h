@@ -34,11 +34,11 @@ private:
     TRasterCanvas& canvas_;
 };
 
-// The random state is global; every test starts where the program starts.
+// Every world draws from its own random state, which starts at 0 as the program's does; Rand
+// is the same for the draws a test takes apart from any world.
 class SeededTest : public ::testing::Test {
 protected:
-    void SetUp() override { RandSeed = 0; }
-    void TearDown() override { RandSeed = 0; }
+    TRandom Rand;
 };
 
 template <typename Param>

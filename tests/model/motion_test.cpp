@@ -60,7 +60,7 @@ TEST_P(MouseTest, SpeedFromTheMouseThenKickThenMove)
     world.MouseRadius = c.radius;
     world.RepelSign = c.sign;
     TAgent& m = AddAt(400, 300, 0.25, -0.25);
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = world.Rand.Seed;
 
     MoveMarkets(world);
     const std::vector<int32_t> k = DrawsFrom(seed, 3, 2);
@@ -70,7 +70,7 @@ TEST_P(MouseTest, SpeedFromTheMouseThenKickThenMove)
     EXPECT_EQ(m.SpeedY, speedY);
     EXPECT_EQ(m.X, 400 + Round(speedX));
     EXPECT_EQ(m.Y, 300 + Round(speedY));
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 2));
+    EXPECT_EQ(world.Rand.Seed, SeedAfter(seed, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +104,7 @@ TEST_P(WrapTest, WrapsThePositionBeforeTheMove)
 {
     const WrapCase& c = GetParam();
     TAgent& m = AddAt(c.x, c.y, c.speedX, 0);
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = world.Rand.Seed;
 
     MoveMarkets(world);
     const std::vector<int32_t> k = DrawsFrom(seed, 3, 2);
@@ -125,7 +125,7 @@ TEST_F(MotionTest, EachMarketTakesTwoDrawsInListOrder)
 {
     for (int32_t i = 0; i < 3; ++i)
         AddAt(100 + 100 * i, 200, 0, 0);
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = world.Rand.Seed;
 
     MoveMarkets(world);
     const std::vector<int32_t> k = DrawsFrom(seed, 3, 6);
@@ -133,7 +133,7 @@ TEST_F(MotionTest, EachMarketTakesTwoDrawsInListOrder)
         EXPECT_EQ(world.MarktList[i]->SpeedX, Kicked(0, k[2 * i] - 1)) << "market " << i;
         EXPECT_EQ(world.MarktList[i]->SpeedY, Kicked(0, k[2 * i + 1] - 1)) << "market " << i;
     }
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 6));
+    EXPECT_EQ(world.Rand.Seed, SeedAfter(seed, 6));
 }
 
 // The moving mouse reaches only the markets within its radius.
@@ -144,7 +144,7 @@ TEST_F(MotionTest, MouseActsPerMarket)
     world.MouseRadius = 60;
     TAgent& near = AddAt(400, 300, 0, 0);
     TAgent& far = AddAt(600, 300, 0, 0);
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = world.Rand.Seed;
 
     MoveMarkets(world);
     const std::vector<int32_t> k = DrawsFrom(seed, 3, 4);
@@ -192,7 +192,7 @@ TEST_F(MotionTest, SpeedsAreTheExtendedFormatsToTheLastBit)
                 << "market " << i << " after " << steps << " steps: " << world.MarktList[i]->SpeedY;
         }
     }
-    EXPECT_EQ(RandSeed, 1965198768u);
+    EXPECT_EQ(world.Rand.Seed, 1965198768u);
 }
 
 } // namespace

@@ -449,13 +449,12 @@ struct TRun {
     TFrameScratch scratch;
     TRasterCanvas backBuffer{769, 450};
     TRasterCanvas display{769, 450};
-    uint32_t seed = 0;
 };
 
 void ExpectSameRuns(const TRun& fast, const TRun& plain, int frame)
 {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    ASSERT_EQ(fast.seed, plain.seed);
+    ASSERT_EQ(fast.world.Rand.Seed, plain.world.Rand.Seed);
     ASSERT_EQ(fast.world.Cells.size(), plain.world.Cells.size());
     for (size_t i = 0; i < fast.world.Cells.size(); ++i) {
         const TCell& a = fast.world.Cells[i];
@@ -514,18 +513,12 @@ const std::vector<TFrameCase>& FrameCases()
     return cases;
 }
 
-class FrameEquivalenceTest : public ::testing::TestWithParam<size_t> {
-protected:
-    void TearDown() override { RandSeed = savedSeed_; }
-
-    uint32_t savedSeed_ = RandSeed;
-};
+class FrameEquivalenceTest : public ::testing::TestWithParam<size_t> {};
 
 void SetUpRun(TRun& run, const TFrameCase& c)
 {
     run.settings.MoveMarkets = true;
     run.settings.Shown = c.View;
-    RandSeed = 0;
     SizeWorld(run.world, 8, 11, 769, 450);
     run.backBuffer.SetBrushColor(clGreen);
     run.backBuffer.SetPenColor(clGreen);
@@ -545,7 +538,6 @@ void SetUpRun(TRun& run, const TFrameCase& c)
     run.world.MouseY = 225;
     run.world.MouseRadius = 60;
     run.world.RepelSign = c.RepelSign;
-    run.seed = RandSeed;
 }
 
 TEST_P(FrameEquivalenceTest, RunFrameMatchesThePlainPieces)
@@ -556,12 +548,8 @@ TEST_P(FrameEquivalenceTest, RunFrameMatchesThePlainPieces)
     SetUpRun(fast, c);
     SetUpRun(plain, c);
     for (int frame = 1; frame <= c.Frames; ++frame) {
-        RandSeed = fast.seed;
         RunFrame(fast.world, fast.settings, fast.scratch, fast.backBuffer, fast.display);
-        fast.seed = RandSeed;
-        RandSeed = plain.seed;
         PlainFrame(plain.world, plain.settings, plain.backBuffer, plain.display);
-        plain.seed = RandSeed;
         ExpectSameRuns(fast, plain, frame);
         if (HasFatalFailure())
             return;

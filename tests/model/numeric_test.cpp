@@ -15,46 +15,46 @@ using RandomTest = SeededTest;
 TEST_F(RandomTest, FirstDrawsFromTheStartSeed)
 {
     for (const int32_t expected : {0, 3, 86, 20, 27})
-        EXPECT_EQ(Random(100), expected);
+        EXPECT_EQ(Rand.Random(100), expected);
 
-    RandSeed = 0;
+    Rand.Seed = 0;
     for (const int32_t expected : {0, 0, 2})
-        EXPECT_EQ(Random(3), expected);
+        EXPECT_EQ(Rand.Random(3), expected);
 }
 
 TEST_F(RandomTest, DrawsAfterTheStartUpGrid)
 {
     for (int i = 0; i < 3465; ++i)
-        Random(100);
-    EXPECT_EQ(Random(3), 2);
-    EXPECT_EQ(Random(3), 1);
+        Rand.Random(100);
+    EXPECT_EQ(Rand.Random(3), 2);
+    EXPECT_EQ(Rand.Random(3), 1);
 }
 
 TEST_F(RandomTest, SeedStepWrapsAt32Bits)
 {
-    Random(7);
-    EXPECT_EQ(RandSeed, 1u);
-    Random(7);
-    EXPECT_EQ(RandSeed, 134775814u);
+    Rand.Random(7);
+    EXPECT_EQ(Rand.Seed, 1u);
+    Rand.Random(7);
+    EXPECT_EQ(Rand.Seed, 134775814u);
 
-    RandSeed = 0xFFFFFFFFu;
-    Random(7);
-    EXPECT_EQ(RandSeed, 4160191484u);
+    Rand.Seed = 0xFFFFFFFFu;
+    Rand.Random(7);
+    EXPECT_EQ(Rand.Seed, 4160191484u);
 }
 
 // The high word of seed × n, not seed mod n: the two differ on the second draw.
 TEST_F(RandomTest, ResultIsTheHighWordOfSeedTimesN)
 {
-    EXPECT_EQ(Random(2147483647), 0);
-    EXPECT_EQ(Random(2147483647), 67387906);
-    EXPECT_EQ(Random(2147483647), 1849087502);
+    EXPECT_EQ(Rand.Random(2147483647), 0);
+    EXPECT_EQ(Rand.Random(2147483647), 67387906);
+    EXPECT_EQ(Rand.Random(2147483647), 1849087502);
 }
 
 TEST_F(RandomTest, StaysBelowN)
 {
     for (const int32_t n : {2, 3, 40, 100, 1000}) {
         for (int i = 0; i < 2000; ++i) {
-            const int32_t r = Random(n);
+            const int32_t r = Rand.Random(n);
             ASSERT_GE(r, 0) << "n " << n;
             ASSERT_LT(r, n) << "n " << n;
         }
@@ -63,9 +63,9 @@ TEST_F(RandomTest, StaysBelowN)
 
 TEST_F(RandomTest, RandomOneIsZeroAndStillAdvances)
 {
-    EXPECT_EQ(Random(1), 0);
-    EXPECT_EQ(Random(1), 0);
-    EXPECT_EQ(Random(100), 86); // the third value from seed 0
+    EXPECT_EQ(Rand.Random(1), 0);
+    EXPECT_EQ(Rand.Random(1), 0);
+    EXPECT_EQ(Rand.Random(100), 86); // the third value from seed 0
 }
 
 // A run of draws taken at once is the same draws one by one, and leaves the same seed.
@@ -73,12 +73,12 @@ template <size_t Count>
 void ExpectRunIsOneByOne(uint32_t seed, int32_t n)
 {
     const std::vector<int32_t> expected = DrawsFrom(seed, n, Count);
-    RandSeed = seed;
+    TRandom rand{seed};
     int32_t draws[Count];
-    RandomRun(n, draws);
+    rand.RandomRun(n, draws);
     for (size_t k = 0; k < Count; ++k)
         EXPECT_EQ(draws[k], expected[k]) << "seed " << seed << ", n " << n << ", draw " << k << " of " << Count;
-    EXPECT_EQ(RandSeed, SeedAfter(seed, Count)) << "seed " << seed << ", n " << n;
+    EXPECT_EQ(rand.Seed, SeedAfter(seed, Count)) << "seed " << seed << ", n " << n;
 }
 
 TEST_F(RandomTest, RunOfDrawsIsTheDrawsOneByOne)

@@ -43,7 +43,7 @@ struct PlotTable {
     }
 };
 
-class SlotOffersTest : public SeededParamTest<SlotCase> {};
+class SlotOffersTest : public ::testing::TestWithParam<SlotCase> {};
 
 // Whatever the processor offers must give what the plain steps give: slots, plots, rents
 // and the seed, here for one cell collected alone.
@@ -71,14 +71,13 @@ TEST_P(SlotOffersTest, WideIsPlain)
         const uint32_t seed = p.seed + static_cast<uint32_t>(round) * 2654435761u;
         uint32_t plainPlot[SlotCount];
         int32_t plainRent[SlotCount];
-        RandSeed = seed;
-        const uint32_t plainOffering = PlainSlotOffers(plainCell, p.radius, plots, plainPlot, plainRent);
-        const uint32_t plainSeed = RandSeed;
-        RandSeed = seed;
+        TRandom plainRand{seed};
+        const uint32_t plainOffering = PlainSlotOffers(plainCell, plainRand, p.radius, plots, plainPlot, plainRent);
+        TRandom wideRand{seed};
         const int32_t state[] = {p.state};
         TCellOffers record[1];
-        const size_t wideCount = wide(&cell, state, 1, p.radius, plots, record);
-        ASSERT_EQ(RandSeed, plainSeed) << "round " << round;
+        const size_t wideCount = wide(&cell, state, 1, wideRand, p.radius, plots, record);
+        ASSERT_EQ(wideRand.Seed, plainRand.Seed) << "round " << round;
         ASSERT_EQ(wideCount, plainOffering != 0 ? 1u : 0u) << "round " << round;
         ASSERT_EQ(record[0].Cell, 0u) << "round " << round;
         for (size_t k = 0; k < SlotCount; ++k) {
@@ -134,13 +133,13 @@ TEST(CollectSlots, WideIsPlain)
     }
     std::vector<TCell> wideCells = plainCells;
     std::vector<TCellOffers> plainRecord(plainCells.size()), wideRecord(plainCells.size());
-    RandSeed = 77;
-    const size_t plainCount = PlainCollectSlots(plainCells.data(), state.data(), state.size(), 40, plots,
+    TRandom plainRand{77};
+    const size_t plainCount = PlainCollectSlots(plainCells.data(), state.data(), state.size(), plainRand, 40, plots,
                                                 plainRecord.data());
-    const uint32_t plainSeed = RandSeed;
-    RandSeed = 77;
-    const size_t wideCount = wide(wideCells.data(), state.data(), state.size(), 40, plots, wideRecord.data());
-    ASSERT_EQ(RandSeed, plainSeed);
+    TRandom wideRand{77};
+    const size_t wideCount =
+        wide(wideCells.data(), state.data(), state.size(), wideRand, 40, plots, wideRecord.data());
+    ASSERT_EQ(wideRand.Seed, plainRand.Seed);
     ASSERT_EQ(wideCount, plainCount);
     ASSERT_GT(plainCount, 0u);
     ASSERT_LT(plainCount, plainCells.size() - plainCells.size() / 11);

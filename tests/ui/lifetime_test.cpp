@@ -1,4 +1,4 @@
-// The window's life: every construction replays the same start from RandSeed 0, and the
+// The window's life: every construction replays the same start from seed 0, and the
 // destructor releases the grid, the markets, the pictures and the idle hook (the
 // sanitizer build runs these under LeakSanitizer and AddressSanitizer).
 
@@ -15,21 +15,18 @@ TEST(Lifetime, EachWindowStartsTheSameFromSeedZero)
 {
     std::vector<int32_t> first;
     for (int i = 0; i < 3; ++i) {
-        RandSeed = 0;
         TVivoRazuv window;
-        EXPECT_EQ(RandSeed, StartSeed);
+        EXPECT_EQ(window.World().Rand.Seed, StartSeed);
         if (i == 0)
             first = States(window.World());
         else
             EXPECT_EQ(States(window.World()), first);
     }
-    RandSeed = 0;
 }
 
 // A window used in every way, then destroyed: nothing it made may be left behind.
 TEST(Lifetime, DestroyedAfterUse)
 {
-    RandSeed = 0;
     QPointer<TImagePaint> image;
     {
         TVivoRazuv window;
@@ -53,33 +50,28 @@ TEST(Lifetime, DestroyedAfterUse)
         EXPECT_EQ(window.FrameCount(), 7);
     }
     EXPECT_TRUE(image.isNull());
-    RandSeed = 0;
 }
 
 // Its idle hook goes with it: events after the window's end reach no dead filter, and the
-// event loop runs on.
+// event loop runs on. A frame run then would work on the world that went with the window,
+// which the sanitizer build reports.
 TEST(Lifetime, IdleHookLeavesWithTheWindow)
 {
-    RandSeed = 0;
     {
         TVivoRazuv window;
         window.show();
         QTest::qWait(20); // the window runs a few idle frames
         EXPECT_GT(window.FrameCount(), 0);
     }
-    const uint32_t seed = RandSeed;
     QEvent event(QEvent::User);
     QObject receiver;
     QCoreApplication::sendEvent(&receiver, &event);
     QTest::qWait(20);
-    EXPECT_EQ(RandSeed, seed) << "a frame ran after the window was gone";
-    RandSeed = 0;
 }
 
 // Destroyed while paused and while a mouse button is held on the image.
 TEST(Lifetime, DestroyedMidAction)
 {
-    RandSeed = 0;
     {
         TVivoRazuv window;
         QTest::mouseClick(window.ButtonPause, Qt::LeftButton);
@@ -89,7 +81,6 @@ TEST(Lifetime, DestroyedMidAction)
         // QTest keeps the held button; let it go on the same widget before the end.
         QTest::mouseRelease(window.ImagePaint, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
     }
-    RandSeed = 0;
 }
 
 } // namespace

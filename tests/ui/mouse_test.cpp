@@ -18,7 +18,7 @@ TEST_F(Markets, MouseMoveOverTheImageSetsTheMousePosition)
     Hover(W().ImagePaint, QPoint(123, 234));
     EXPECT_EQ(World().MouseX, 123);
     EXPECT_EQ(World().MouseY, 234);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 TEST_F(Markets, ClickAddsAMarketAtTheMouse)
@@ -30,7 +30,7 @@ TEST_F(Markets, ClickAddsAMarketAtTheMouse)
     EXPECT_EQ(m.Y, 234);
     EXPECT_EQ(Text("Label2"), "2");
     // Two draws, for its speeds, x before y.
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerMarket));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerMarket));
     const std::vector<int32_t> kicks = DrawsFrom(StartSeed, 3, 2);
     EXPECT_EQ(m.SpeedX, double(kicks[0] - 1));
     EXPECT_EQ(m.SpeedY, double(kicks[1] - 1));
@@ -55,7 +55,7 @@ TEST_F(Markets, NewMarketIsDrawnAtOnce)
     EXPECT_EQ(Hex(DisplayPixel(597, 100)), Hex(Green));
     EXPECT_EQ(Hex(DisplayPixel(123, 234)), Hex(Red));
     EXPECT_EQ(Hex(DisplayPixel(400, 300)), Hex(Red));
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, 2 * DrawsPerMarket));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, 2 * DrawsPerMarket));
 }
 
 // The market goes where the mouse last moved, at the image's corners too.
@@ -81,7 +81,7 @@ TEST_F(Markets, ReleaseOutsideTheImageAddsNone)
     QTest::mouseRelease(W().ImagePaint, Qt::LeftButton, Qt::NoModifier, outside);
     EXPECT_EQ(World().MarktList.size(), 1u);
     EXPECT_EQ(Text("Label2"), "1");
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // A release inside after the press went out and came back is a click.
@@ -103,7 +103,7 @@ TEST_F(Markets, RightClickAddsNone)
     Hover(W().ImagePaint, QPoint(300, 200));
     QTest::mouseClick(W().ImagePaint, Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
     EXPECT_EQ(World().MarktList.size(), 1u);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 TEST_F(Markets, HeldLeftButtonFollowsTheMouseOutside)
@@ -152,7 +152,7 @@ TEST_F(Markets, ThroughTheWindowSystem)
     EXPECT_EQ(World().MarktList.size(), 2u);
     EXPECT_TRUE(World().Paused) << "the release over Pause belongs to the image";
 
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerMarket));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerMarket));
     EXPECT_EQ(W().FrameCount(), 0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(AttractRepel, EveryMouseButtonThroughTheWindowSystem)
         expected = -expected;
         EXPECT_EQ(World().RepelSign, expected) << "not flipped on the release of " << int(button);
     }
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // Qt hands a release to the widget that took the press; the sign follows where the
@@ -251,11 +251,11 @@ TEST_F(DeleteMarkets, RemovesAllAndKeepsTheCount)
     ClickImage(QPoint(100, 100));
     ClickImage(QPoint(200, 100));
     ASSERT_EQ(Text("Label2"), "3");
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = World().Rand.Seed;
     QTest::mouseClick(W().B_delMarkt, Qt::LeftButton);
     EXPECT_TRUE(World().MarktList.empty());
     EXPECT_EQ(Text("Label2"), "3");
-    EXPECT_EQ(RandSeed, seed);
+    EXPECT_EQ(World().Rand.Seed, seed);
 }
 
 TEST_F(DeleteMarkets, FrameWithoutMarketsRuns)

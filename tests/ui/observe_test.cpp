@@ -120,14 +120,14 @@ TEST_F(ObserveTest, StepRunsOneFrameWhilePaused)
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     ASSERT_TRUE(World().Paused);
     ASSERT_TRUE(Observe()->StepButton->isEnabled());
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = World().Rand.Seed;
     const auto states = States(World());
     QTest::mouseClick(Observe()->StepButton, Qt::LeftButton);
     EXPECT_EQ(W().FrameCount(), 1);
     EXPECT_TRUE(World().Paused);
     EXPECT_EQ(W().BackgroundColor(), clRed);
     // One frame's draws: twelve for each plot with a product.
-    EXPECT_EQ(RandSeed, SeedAfter(seed, 12 * (CellCount - std::count(states.begin(), states.end(), NoCrop))));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, 12 * (CellCount - std::count(states.begin(), states.end(), NoCrop))));
     Spin(100);
     EXPECT_EQ(W().FrameCount(), 1) << "idle calls while paused run no frame";
 }

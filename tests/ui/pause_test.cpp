@@ -50,13 +50,13 @@ TEST_F(Pause, TogglesOnTheRelease)
 
 TEST_F(Pause, RunningIdleCallRunsOneFrame)
 {
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = World().Rand.Seed;
     const QImage before = W().ImagePaint->Picture().copy();
     bool done = true;
     W().ApplicationEvents1Idle(done);
     EXPECT_FALSE(done);
     EXPECT_EQ(W().FrameCount(), 1);
-    EXPECT_NE(RandSeed, seed);
+    EXPECT_NE(World().Rand.Seed, seed);
     EXPECT_NE(W().ImagePaint->Picture(), before);
 
     W().ApplicationEvents1Idle(done);
@@ -71,7 +71,7 @@ TEST_F(Pause, PausedIdleCallsRunNoFrame)
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     ASSERT_TRUE(World().Paused);
 
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = World().Rand.Seed;
     const QImage picture = W().ImagePaint->Picture().copy();
     const std::vector<int32_t> states = States(World());
     for (int i = 0; i < 5; ++i) {
@@ -80,7 +80,7 @@ TEST_F(Pause, PausedIdleCallsRunNoFrame)
         EXPECT_TRUE(done) << "idle call " << i;
     }
     EXPECT_EQ(W().FrameCount(), 3);
-    EXPECT_EQ(RandSeed, seed);
+    EXPECT_EQ(World().Rand.Seed, seed);
     EXPECT_EQ(W().ImagePaint->Picture(), picture);
     EXPECT_EQ(States(World()), states);
 }
@@ -90,11 +90,11 @@ TEST_F(Pause, ResumedIdleCallRunsTheNextFrame)
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     Frames(4);
     EXPECT_EQ(W().FrameCount(), 0);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     EXPECT_FALSE(Idle());
     EXPECT_EQ(W().FrameCount(), 1);
-    EXPECT_NE(RandSeed, StartSeed);
+    EXPECT_NE(World().Rand.Seed, StartSeed);
 }
 
 // A paused window played by its own event loop stays still; the idle timer gives up at
@@ -105,7 +105,7 @@ TEST_F(Pause, EventLoopRunsNoFrameWhilePaused)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QTest::qWait(50);
     EXPECT_EQ(W().FrameCount(), 0);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // Running, the same loop runs frames whenever it is idle.
@@ -113,7 +113,7 @@ TEST_F(Pause, EventLoopRunsFramesWhileRunning)
 {
     QTest::qWait(50);
     EXPECT_GT(W().FrameCount(), 0);
-    EXPECT_NE(RandSeed, StartSeed);
+    EXPECT_NE(World().Rand.Seed, StartSeed);
 }
 
 } // namespace

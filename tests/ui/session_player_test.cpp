@@ -28,7 +28,6 @@ namespace {
 // the program starts.
 std::string ScriptedDump(const std::string& script)
 {
-    RandSeed = 0;
     TVivoRazuv scripted;
     std::istringstream in(script + "dump\n");
     std::ostringstream out;

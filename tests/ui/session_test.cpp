@@ -321,7 +321,6 @@ TEST_F(SessionTest, StartingAfreshIsTheProgramsStart)
     goOn(W(), afresh, afreshPictures);
 
     window.reset();
-    RandSeed = 0;
     TVivoRazuv start;
     start.show();
     goOn(start, fresh, freshPictures);

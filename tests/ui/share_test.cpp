@@ -68,7 +68,7 @@ TEST_P(ShareCascade, EndsAtTheExpectedSharesAfterTheExpectedBuilds)
     const CascadeCase& c = GetParam();
     SetUpShares(c.Start);
     ASSERT_EQ(Positions(), c.Start);
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = World().Rand.Seed;
 
     Share(c.Moved)->SetPosition(c.To);
 
@@ -77,7 +77,7 @@ TEST_P(ShareCascade, EndsAtTheExpectedSharesAfterTheExpectedBuilds)
     EXPECT_EQ(Text("Lbl_AnzGelb"), std::to_string(c.Final[0]));
     EXPECT_EQ(Text("Lbl_AnzGruen"), std::to_string(c.Final[1]));
     EXPECT_EQ(Text("Lbl_AnzWeiss"), std::to_string(c.Final[2]));
-    EXPECT_EQ(RandSeed, SeedAfter(seed, DrawsPerRebuild * c.Builds)) << "not " << c.Builds << " grids";
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, DrawsPerRebuild * c.Builds)) << "not " << c.Builds << " grids";
     // The last grid is thrown after the last change, from the final shares.
     EXPECT_EQ(States(World()), GridFrom(SeedAfter(seed, DrawsPerRebuild * (c.Builds - 1)), c.Final[0], c.Final[1],
                                         c.Final[2]));
@@ -92,7 +92,7 @@ using Shares = WindowTest;
 TEST_F(Shares, OneChangeOneGrid)
 {
     W().SB_AnzGruen->SetPosition(10);
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
     EXPECT_EQ(States(World()), GridFrom(StartSeed, 25, 10, 25));
     EXPECT_EQ(Text("Lbl_AnzGruen"), "10");
     EXPECT_EQ(W().SB_AnzGelb->Position(), 25);
@@ -106,7 +106,7 @@ TEST_F(Shares, ArrowClickThrowsOneGrid)
     QTest::mouseClick(yellow, Qt::LeftButton, Qt::NoModifier, QPoint(yellow->width() - 3, yellow->height() / 2));
     EXPECT_EQ(W().SB_AnzGelb->Position(), 26);
     EXPECT_EQ(Text("Lbl_AnzGelb"), "26");
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
     EXPECT_EQ(States(World()), GridFrom(StartSeed, 26, 25, 25));
 }
 
@@ -118,7 +118,7 @@ TEST_F(Shares, EndKeyRunsTheCascade)
     EXPECT_EQ(W().SB_AnzGruen->Position(), 80);
     EXPECT_EQ(W().SB_AnzWeiss->Position(), 0);
     EXPECT_EQ(Text("Lbl_AnzGruen"), "80");
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild * 10));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild * 10));
 }
 
 TEST_F(Shares, ClampedAndOnlyOnChange)
@@ -126,12 +126,12 @@ TEST_F(Shares, ClampedAndOnlyOnChange)
     W().SB_AnzGelb->SetPosition(-5);
     EXPECT_EQ(W().SB_AnzGelb->Position(), 0);
     EXPECT_EQ(Text("Lbl_AnzGelb"), "0");
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
     W().SB_AnzGelb->SetPosition(-1);
     W().SB_AnzGelb->SetPosition(0);
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild)) << "no grid without a change";
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild)) << "no grid without a change";
     W().SB_AnzWeiss->SetPosition(25);
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
 }
 
 // Paused, the grid is thrown anew all the same, but the picture waits for the next frame.
@@ -141,10 +141,10 @@ TEST_F(Shares, WhilePausedTheGridChangesAndThePictureWaits)
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     ASSERT_TRUE(World().Paused);
     const QImage picture = W().ImagePaint->Picture().copy();
-    const uint32_t seed = RandSeed;
+    const uint32_t seed = World().Rand.Seed;
 
     W().SB_AnzGelb->SetPosition(30);
-    EXPECT_EQ(RandSeed, SeedAfter(seed, DrawsPerRebuild));
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, DrawsPerRebuild));
     EXPECT_EQ(States(World()), GridFrom(seed, 30, 25, 25));
     EXPECT_EQ(Text("Lbl_AnzGelb"), "30");
     EXPECT_EQ(W().ImagePaint->Picture(), picture);

@@ -53,7 +53,7 @@ TEST_F(ProductSliders, MarketPriceOfBReachesEveryCell)
         ASSERT_EQ(c.MarktPr[2], 400);
     }
     EXPECT_EQ(States(World()), states);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // Each of the twelve sliders sets its own parameter of its own product, nothing else.
@@ -77,7 +77,7 @@ TEST_F(ProductSliders, EachSetsItsOwnParameter)
         }
     }
     EXPECT_EQ(States(World()), states);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // The real input: a click on the right arrow steps up by one, a click on the groove right
@@ -108,7 +108,7 @@ TEST_F(ProductSliders, ClicksAndKeysMoveThem)
     EXPECT_EQ(price->Position(), 2);
     QTest::keyClick(price, Qt::Key_Left);
     EXPECT_EQ(price->Position(), 1);
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 TEST_F(ProductSliders, ClampedToTheRange)
@@ -161,7 +161,7 @@ TEST_F(ExchangeRadius, LabelFollows)
     EXPECT_EQ(Text("Lbl_TRad"), "1");
     W().SB_TRad->SetPosition(1000);
     EXPECT_EQ(Text("Lbl_TRad"), "200");
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 using MouseRadius = WindowTest;
@@ -179,7 +179,7 @@ TEST_F(MouseRadius, SetsTheWorldAndTheLabel)
     W().ScrollBar1->SetPosition(250);
     EXPECT_EQ(World().MouseRadius, 200);
     EXPECT_EQ(Text("Label_Radius"), "200");
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // Its page step is one: a click on the groove moves it by one, as the arrows do.

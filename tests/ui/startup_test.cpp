@@ -83,8 +83,8 @@ TEST_F(StartUp, RunningOnBlackWithNoFrameYet)
 // handler would have thrown another grid, so none ran.
 TEST_F(StartUp, SeedAfterOneGridAndOneMarket)
 {
-    EXPECT_EQ(RandSeed, 1506002999u);
-    EXPECT_EQ(RandSeed, SeedAfter(0, DrawsPerRebuild + DrawsPerMarket));
+    EXPECT_EQ(World().Rand.Seed, 1506002999u);
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(0, DrawsPerRebuild + DrawsPerMarket));
 }
 
 // Had any handler run while the start-up set the labels, the grid would not be the one

@@ -121,14 +121,13 @@ inline std::string Hex(TColor c)
     return text;
 }
 
-// Every test starts where the program starts: RandSeed 0, then a fresh window, shown as
+// Every test starts where the program starts: a fresh window, its world at seed 0, shown as
 // the program shows it (off-screen here). The event loop is not spun unless a test does
 // it, so no idle frame runs behind a test's back.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RandSeed = 0;
         window = std::make_unique<TVivoRazuv>();
         window->show();
     }
@@ -136,7 +135,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        RandSeed = 0;
     }
 
     TVivoRazuv& W() { return *window; }

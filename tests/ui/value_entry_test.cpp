@@ -128,7 +128,7 @@ TEST_F(ValueEntry, ATypedShareIsBalanced)
     EXPECT_EQ(Text("Lbl_AnzGelb"), "70");
     EXPECT_EQ(Text("Lbl_AnzGruen"), "6");
     EXPECT_EQ(Text("Lbl_AnzWeiss"), "0");
-    EXPECT_EQ(RandSeed, SeedAfter(StartSeed, DrawsPerRebuild * 9)) << "not nine grids";
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild * 9)) << "not nine grids";
     EXPECT_EQ(Session(), "slider SB_AnzGelb 80\n");
 }
 
@@ -171,7 +171,7 @@ TEST_F(ValueEntry, LeftWithoutAChange)
     }
     EXPECT_EQ(positions(), before);
     EXPECT_EQ(Session(), "");
-    EXPECT_EQ(RandSeed, StartSeed);
+    EXPECT_EQ(World().Rand.Seed, StartSeed);
 }
 
 // While a lesson plays, Esc plays the rest at once; in the field it only closes the field,
