@@ -1,28 +1,12 @@
 #include "picture_file.h"
 
-#include "output_file.h"
-#include "picture_names.h"
-
-#include <QBuffer>
-#include <QByteArray>
-
-#include <cassert>
+#include "picture_writer.h"
 
 std::string SavePicture(const QImage& picture, const std::string& path, int scale)
 {
-    assert(scale >= 1 && scale <= MaxPictureScale);
-    std::string error;
-    const std::string format = PictureFormat(path, error);
-    if (!error.empty())
-        return error;
-    // Without smoothing, a scaled pixel stays one colour.
-    const QImage scaled = scale == 1 ? picture
-                                     : picture.scaled(picture.width() * scale, picture.height() * scale,
-                                                      Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!scaled.save(&buffer, format.c_str()))
-        return "the picture cannot be encoded as " + format;
-    return WriteOutputFile(path, std::string_view(bytes.constData(), size_t(bytes.size())));
+    // Its rows of 32-bit pixels lie one after the other, as the writer reads them.
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    return WritePicture(TPicturePixels{reinterpret_cast<const uint32_t*>(pixels.constBits()), pixels.width(),
+                                       pixels.height()},
+                        path, scale);
 }

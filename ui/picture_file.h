@@ -4,7 +4,5 @@
 
 #include <string>
 
-// Writes the picture as the file `path` (through WriteOutputFile), in the format its
-// suffix names, each pixel a square block of `scale` × `scale`. Returns what went wrong,
-// empty on success.
+// The window's picture handed to WritePicture, which writes every picture.
 std::string SavePicture(const QImage& picture, const std::string& path, int scale);
