@@ -63,14 +63,6 @@ protected:
 
     TObserveWindow* Observe() const { return window->ObserveWindow(); }
     bool ObserveShown() const { return Observe() && Observe()->isVisible(); }
-    // The event loop for `ms` milliseconds, with the idle frames it runs.
-    static void Spin(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
 };
 
 TEST_F(ObserveTest, F2OnEitherWindowOpensAndCloses)
@@ -145,8 +137,7 @@ TEST_F(ObserveTest, APaceOfTenGivesAboutTenFramesASecond)
     QElapsedTimer clock;
     clock.start();
     const int64_t first = W().FrameCount();
-    while (W().FrameCount() - first < 5 && clock.elapsed() < 20000)
-        Spin(10);
+    Spin(20000, [&] { return W().FrameCount() - first >= 5; });
     ASSERT_GE(W().FrameCount() - first, 5) << "a paced window still runs its frames";
     // The first may run at once; the next four each wait a tenth of a second, give or take
     // the few microseconds by which this clock started after the pace's.
@@ -178,10 +169,7 @@ TEST_F(ObserveTest, TheFiguresFollowTheFrames)
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     const int64_t frames = W().FrameCount();
     // The redraws come at their own pace, slower where drawing takes long: wait for one.
-    QElapsedTimer clock;
-    clock.start();
-    while (Observe()->FrameLabel->text() != QStringLiteral("Bild: %1").arg(frames) && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Spin(10000, [&] { return Observe()->FrameLabel->text() == QStringLiteral("Bild: %1").arg(frames); });
     EXPECT_EQ(Observe()->FrameLabel->text(), QStringLiteral("Bild: %1").arg(frames));
     QLabel* frame = Observe()->FigureLabel(QStringLiteral("frame"));
     ASSERT_NE(frame, nullptr);
@@ -210,10 +198,7 @@ TEST_F(ObserveTest, WithoutAMarketItsDistanceFiguresAreDashes)
     QTest::mouseClick(W().B_delMarkt, Qt::LeftButton);
     W().Step();
     W().Step();
-    QElapsedTimer clock;
-    clock.start();
-    while (Observe()->FrameLabel->text() != QStringLiteral("Bild: 2") && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Spin(10000, [&] { return Observe()->FrameLabel->text() == QStringLiteral("Bild: 2"); });
     ASSERT_EQ(Observe()->FrameLabel->text(), QStringLiteral("Bild: 2"));
     for (const char* name : {"rent", "positive", "rings", "optimum", "random", "efficiency", "dist_a", "dist_b", "dist_c"})
         EXPECT_EQ(Observe()->FigureLabel(QString::fromLatin1(name))->text(), QStringLiteral("-")) << name;

@@ -8,7 +8,6 @@
 #include "session_menu.h"
 #include "session_recorder.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -78,15 +77,7 @@ protected:
 
     std::string Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
 
-    // The event loop until the opened session has played, a minute at most.
-    bool PlayToTheEnd()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (W().Replaying() && clock.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return !W().Replaying();
-    }
+    bool PlayToTheEnd() { return uitest::PlayToTheEnd(W()); }
 
     QTemporaryDir dir;
 };

@@ -11,14 +11,12 @@
 #include "session_player.h"
 #include "state_dump.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 namespace uitest {
@@ -82,19 +80,6 @@ protected:
         ASSERT_EQ(W().SessionMenu->OpenSessionFrom(path), "");
     }
 
-    // The event loop, with the idle calls it makes, for `ms` milliseconds or until `until`
-    // holds; returns whether it held.
-    static bool Spin(int ms, const std::function<bool()>& until = {})
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            if (until && until())
-                return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return until && until();
-    }
     // Until the session has played, two minutes at most; the window as it was then is
     // kept, for the window goes on running frames.
     bool PlayToTheEnd()
@@ -103,7 +88,7 @@ protected:
             endFrames = W().FrameCount();
             endDump = DumpOf(W());
         });
-        const bool played = Spin(120000, [this] { return !W().Replaying(); });
+        const bool played = uitest::PlayToTheEnd(W(), 120000);
         QObject::disconnect(ended);
         return played;
     }

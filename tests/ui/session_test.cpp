@@ -13,7 +13,6 @@
 #include "state_dump.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -73,24 +72,7 @@ protected:
             .center();
     }
 
-    // The event loop for `ms` milliseconds, with the idle frames it runs.
-    static void Spin(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-    // The event loop until the opened session has played, a minute at most.
-    bool PlayToTheEnd()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (W().Replaying() && clock.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return !W().Replaying();
-    }
+    bool PlayToTheEnd() { return uitest::PlayToTheEnd(W()); }
 
     QTemporaryDir dir;
 };

@@ -14,6 +14,7 @@
 #include "state_dump.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,6 +43,26 @@ inline std::string DumpOf(const TVivoRazuv& window)
     std::ostringstream out;
     WriteDump(window, out);
     return out.str();
+}
+
+// The event loop, with the idle calls it makes, for `ms` milliseconds or until `until`
+// holds; returns whether it held.
+inline bool Spin(int ms, const std::function<bool()>& until = {})
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (until && until())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return until && until();
+}
+
+// The event loop until the session opened in `window` has played, `ms` at most.
+inline bool PlayToTheEnd(const TVivoRazuv& window, int ms = 60000)
+{
+    return Spin(ms, [&window] { return !window.Replaying(); });
 }
 
 inline std::string ReadText(const std::string& path)
