@@ -1,4 +1,5 @@
 #include "output_file.h"
+#include "file_identity.h"
 
 #include "script_text.h"
 
@@ -258,10 +259,10 @@ int TLiveFile::Reserve(size_t bytes)
 
 bool TLiveFile::IsNamed(const std::string& path) const
 {
-    struct stat named {};
-    struct stat open {};
-    return fd_ >= 0 && ::stat(path.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 && named.st_dev == open.st_dev &&
-           named.st_ino == open.st_ino;
+    if (fd_ < 0)
+        return false;
+    const std::optional<TFileIdentity> named = IdentityOf(path);
+    return named && named == IdentityOf(fd_);
 }
 
 void TLiveFile::Close()

@@ -1,5 +1,6 @@
 #include "end_on_signals.h"
 #include "facsSteer.h"
+#include "file_identity.h"
 #include "offscreen_run.h"
 #include "output_file.h"
 #include "qt_german.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 
 #include <iostream>
 #include <optional>
@@ -170,15 +170,6 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[], std::string& error)
         options.Zoom = Bytes(parser.value(zoom));
     }
     return options;
-}
-
-// Whether both names stand for one file that exists, by whatever names.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
 }
 
 // What keeps the record from being made, before anything of the window is.

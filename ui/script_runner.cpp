@@ -1,6 +1,7 @@
 #include "script_runner.h"
 
 #include "facsSteer.h"
+#include "file_identity.h"
 #include "image_paint.h"
 #include "output_file.h"
 #include "picture_file.h"
@@ -55,16 +56,11 @@ class TPlayedFile final {
 public:
     // None, for commands that write nothing.
     TPlayedFile() = default;
-    explicit TPlayedFile(const std::string& path) : path_(path)
-    {
-        struct stat info {};
-        Know(::stat(path.c_str(), &info) == 0, info);
-    }
+    explicit TPlayedFile(const std::string& path) : path_(path), identity_(IdentityOf(path)) {}
     static TPlayedFile StandardInput()
     {
         TPlayedFile input;
-        struct stat info {};
-        input.Know(::fstat(STDIN_FILENO, &info) == 0, info);
+        input.identity_ = IdentityOf(STDIN_FILENO);
         return input;
     }
 
@@ -72,22 +68,12 @@ public:
     {
         if (!path_.empty() && name == path_)
             return true;
-        struct stat info {};
-        return known_ && ::stat(name.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_;
+        return identity_ && identity_ == IdentityOf(name);
     }
 
 private:
-    void Know(bool known, const struct stat& info)
-    {
-        known_ = known;
-        device_ = info.st_dev;
-        inode_ = info.st_ino;
-    }
-
     std::string path_;
-    bool known_ = false;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    std::optional<TFileIdentity> identity_;
 };
 
 // What a command acts on.
