@@ -31,9 +31,6 @@ readonly Record=$tmp/record.txt
 : >"$outdir/real_window_program.log"
 start_program --record "$Record"
 
-focus() {
-    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$1"
-}
 title() {
     timeout 5 xdotool getwindowname "$window" 2>/dev/null
 }
@@ -59,12 +56,8 @@ WY=$(sed -n 's/^Y=//p' <<<"$geometry")
 # each Right the next pace, the third one 5.
 focus "$window"
 timeout 5 xdotool key F2 || fail "F2 failed"
-deadline=$((SECONDS + 10))
-until observe=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv – Beobachtung$' 2>/dev/null | head -n 1) &&
-    [ -n "$observe" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no companion window 10 s after F2"
-    sleep 0.2
-done
+await_window '^VivoRazuv – Beobachtung$' 10 F2
+observe=$shown
 focus "$observe"
 timeout 5 xdotool key Home Right Right Right || fail "setting the pace failed"
 
@@ -72,14 +65,8 @@ timeout 5 xdotool key Home Right Right Right || fail "setting the pace failed"
 open_session() {
     focus "$window"
     timeout 5 xdotool key ctrl+o || fail "Ctrl+O failed"
-    local deadline=$((SECONDS + 15)) dialog
-    until dialog=$(timeout 5 xdotool search --onlyvisible --name '^Sitzung öffnen$' 2>/dev/null | head -n 1) &&
-        [ -n "$dialog" ]; do
-        alive "$program_pid" || fail "the program ended after Ctrl+O"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no dialog \"Sitzung öffnen\" 15 s after Ctrl+O"
-        sleep 0.2
-    done
-    focus "$dialog"
+    await_window '^Sitzung öffnen$' 15 Ctrl+O
+    focus "$shown"
     sleep 0.5
     timeout 5 xdotool key ctrl+a type --delay 20 "$1" || fail "typing the name failed"
     timeout 5 xdotool key Return || fail "Return failed"
@@ -117,18 +104,11 @@ timeout 5 xdotool key Escape || fail "Esc failed"
 await_title '^VivoRazuv$' "the rest played after Esc"
 echo "played to the end"
 # Its note of the outputs left out goes as a note goes; it bears the dialog's name.
-shown_named() {
-    timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-deadline=$((SECONDS + 10))
-until note=$(shown_named '^Sitzung öffnen$') && [ -n "$note" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no note of the outputs left out 10 s after the end"
-    sleep 0.2
-done
-focus "$note"
+await_window '^Sitzung öffnen$' 10 "the end, for the note of the outputs left out,"
+focus "$shown"
 timeout 5 xdotool key Return || fail "Return on the note failed"
 deadline=$((SECONDS + 10))
-while [ -n "$(shown_named '^Sitzung öffnen$')" ]; do
+while [ -n "$(shown_window '^Sitzung öffnen$')" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the note is still shown 10 s after Return"
     sleep 0.2
 done

@@ -220,7 +220,7 @@ echo "yield label at 10000: $counters closed counters, ink up to column $right"
 # of the menu that the right button opens on the picture opens it again.
 readonly ObserveName='^VivoRazuv – Beobachtung$'
 observe_shown() {
-    timeout 5 xdotool search --onlyvisible --name "$ObserveName" 2>/dev/null | head -n 1
+    shown_window "$ObserveName"
 }
 await_observe() {
     local want=$1 what=$2 deadline=$((SECONDS + 10))
@@ -235,11 +235,11 @@ await_observe() {
 }
 [ -z "$(observe_shown)" ] || fail "the companion window is shown before anyone asked for it"
 timeout 5 xdotool mousemove --sync $((WX + ImageX + 300)) $((WY + ImageY + 200)) || fail "mousemove failed"
-timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$window"
+focus "$window"
 timeout 5 xdotool key F2 || fail "F2 failed"
 await_observe shown "F2 on the main window"
 echo "F2 on the main window: companion window $observe shown"
-timeout 5 xdotool windowactivate --sync "$observe" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$observe"
+focus "$observe"
 timeout 5 xdotool key F2 || fail "F2 failed"
 await_observe hidden "F2 on the companion window"
 echo "F2 on the companion window: closed"
@@ -266,15 +266,11 @@ timeout 10 convert "$outdir/real_window_session.png" -crop "${ImageW}x${ImageH}+
     +repage -depth 8 rgb:"$tmp/shown.rgb" || fail "cropping the picture failed"
 
 # Ctrl+S and its file dialog, as a user saves: the name typed over the proposed one.
-timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$window"
+focus "$window"
 timeout 5 xdotool key ctrl+s || fail "Ctrl+S failed"
-deadline=$((SECONDS + 15))
-until dialog=$(timeout 5 xdotool search --onlyvisible --name '^Sitzung speichern$' 2>/dev/null | head -n 1) && [ -n "$dialog" ]; do
-    alive "$program_pid" || fail "the program ended after Ctrl+S"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no dialog \"Sitzung speichern\" 15 s after Ctrl+S"
-    sleep 0.2
-done
-timeout 5 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$dialog"
+await_window '^Sitzung speichern$' 15 Ctrl+S
+dialog=$shown
+focus "$dialog"
 sleep 0.5
 timeout 5 xdotool key ctrl+a type --delay 20 "$Saved" || fail "typing the name failed"
 timeout 5 xdotool key Return || fail "Return failed"

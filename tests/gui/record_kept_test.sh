@@ -75,22 +75,12 @@ cp "$Kept" "$tmp/first.txt"
 # Second window: the first one's session is the last one now, and Ctrl+Shift+O plays it.
 start_program
 cmp -s "$tmp/first.txt" "$Last" || fail "the first window's session is not the last one"
-timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$window"
+focus "$window"
 timeout 5 xdotool key ctrl+shift+o || fail "Ctrl+Shift+O failed"
-deadline=$((SECONDS + 10))
-until timeout 5 xdotool search --onlyvisible --name '^VivoRazuv – Wiedergabe: letzte-sitzung.txt' >/dev/null 2>&1; do
-    alive "$program_pid" || fail "the program ended after Ctrl+Shift+O"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the last session is not playing 10 s after Ctrl+Shift+O"
-    sleep 0.2
-done
+await_window '^VivoRazuv – Wiedergabe: letzte-sitzung.txt' 10 Ctrl+Shift+O
 echo "Ctrl+Shift+O: the last session plays"
 # Played, the window's title is its own again; the session it plays is recorded as it goes.
-deadline=$((SECONDS + 60))
-until timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' >/dev/null 2>&1; do
-    alive "$program_pid" || fail "the program ended while playing the last session"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the last session has not played within 60 s"
-    sleep 0.3
-done
+await_window '^VivoRazuv$' 60 "Ctrl+Shift+O, for the title once it has played,"
 sleep 1
 kill -TERM "$program_pid"
 wait "$program_pid"

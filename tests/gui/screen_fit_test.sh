@@ -97,15 +97,10 @@ check() {
         dw = cw - f * w; dh = ch - f * h; exit !(dw > -1 && dw < 1 && dh > -1 && dh < 1) }' ||
         fail "zoom ${zoom:-1} on $screen, drawn $factor times larger: the window is ${cw}x$ch"
 
-    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$window"
+    focus "$window"
     timeout 5 xdotool key F2 || fail "F2 failed"
-    local deadline=$((SECONDS + 10)) id=
-    until id=$(timeout 5 xdotool search --onlyvisible --name "$ObserveName" 2>/dev/null | head -n 1) && [ -n "$id" ]; do
-        alive "$program_pid" || fail "the program ended after F2"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no companion window 10 s after F2"
-        sleep 0.2
-    done
-    observe=$(frame_of "$id")
+    await_window "$ObserveName" 10 F2
+    observe=$(frame_of "$shown")
     within "the companion window at zoom $factor" "$screen" "$observe"
     local ml mt mw ol ot ow ow_client
     read -r ml mt mw _ _ _ <<<"$main"

@@ -113,6 +113,27 @@ open_display() {
 unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
 readonly Suppressions="$(cd "$(dirname "$0")/.." && pwd)/lsan.supp"
 
+# The first shown window whose name matches the extended regular expression $1, or nothing.
+shown_window() {
+    timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Waits until a window whose name matches $1 is shown, $2 seconds at most, and sets `shown`
+# to it; the test fails otherwise, naming $3 as what should have shown it.
+await_window() {
+    local name=$1 seconds=$2 after=$3 deadline=$((SECONDS + $2))
+    until shown=$(shown_window "$name") && [ -n "$shown" ]; do
+        alive "$program_pid" || fail "the program ended after $after"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$name\" $seconds s after $after"
+        sleep 0.2
+    done
+}
+
+# Gives window $1 the keyboard.
+focus() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$1"
+}
+
 # Starts the program with the arguments given and waits until its window is shown, mapped;
 # the sanitizer build needs a while to get there. Sets program_pid and window. The last
 # session it keeps goes to $tmp/state/vivorazuv.
@@ -126,7 +147,7 @@ start_program() {
         alive "$program_pid" || fail "the program ($*) ended before its window was shown"
         [ "$SECONDS" -lt "$deadline" ] || fail "no window named VivoRazuv was shown within 20 s ($*)"
         sleep 0.2
-        window=$(timeout 5 xdotool search --onlyvisible --name '^VivoRazuv$' 2>/dev/null | head -n 1)
+        window=$(shown_window '^VivoRazuv$')
     done
 }
 
