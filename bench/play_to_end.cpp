@@ -3,7 +3,7 @@
 // `vivorazuv --script` of the same file. Needs a display (Xvfb will do):
 //   vivorazuv_play_to_end SESSION [observe]
 // "observe" opens the companion window beside it, which then charts every frame.
-#include "facsSteer.h"
+#include "main_window.h"
 #include "session_player.h"
 
 #include <QAction>

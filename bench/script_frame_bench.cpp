@@ -1,34 +1,28 @@
-// A scripted frame as `--script` runs it (an idle call of the window built off-screen),
-// set against BM_Frame/1 of the model alone in the same run. BM_ShownScriptedFrame is the
-// same frame with the window shown, as scripted runs used to have it. The argument 1 lets
-// the market move, as BM_Frame's does.
-#include "facsSteer.h"
-#include "offscreen_run.h"
+// A scripted frame as `--script` runs it (an idle call of the simulation, no window), set
+// against BM_Frame/1 of the model alone in the same run. BM_ShownScriptedFrame is the same
+// frame through the window, shown, as scripted runs once had it. The argument 1 lets the
+// market move, as BM_Frame's does.
+#include "main_window.h"
+#include "simulation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-TVivoRazuv* Window = nullptr;
-
-void IdleFrames(benchmark::State& state, TVivoRazuv& window)
-{
-    window.CB_moveMarkt->setChecked(state.range(0) != 0);
-    bool done = true;
-    // Past the start-up's first frames, as in BM_Frame.
-    for (int i = 0; i < 5; ++i)
-        window.ApplicationEvents1Idle(done);
-    for (auto _ : state) {
-        window.ApplicationEvents1Idle(done);
-        benchmark::ClobberMemory();
-    }
-}
-
 void BM_ScriptedFrame(benchmark::State& state)
 {
-    IdleFrames(state, *Window);
+    TSimulation simulation;
+    simulation.Check(control::MoveMarkets, state.range(0) != 0);
+    // Past the start-up's first frames, as in BM_Frame.
+    for (int i = 0; i < 5; ++i)
+        simulation.Idle();
+    for (auto _ : state) {
+        simulation.Idle();
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_ScriptedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -36,7 +30,14 @@ void BM_ShownScriptedFrame(benchmark::State& state)
 {
     TVivoRazuv shown;
     shown.show();
-    IdleFrames(state, shown);
+    shown.CB_moveMarkt->setChecked(state.range(0) != 0);
+    bool done = true;
+    for (int i = 0; i < 5; ++i)
+        shown.ApplicationEvents1Idle(done);
+    for (auto _ : state) {
+        shown.ApplicationEvents1Idle(done);
+        benchmark::ClobberMemory();
+    }
 }
 BENCHMARK(BM_ShownScriptedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -47,10 +48,10 @@ int main(int argc, char* argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    return RunOffscreen(argv[0], [](TVivoRazuv& window) {
-        Window = &window;
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        return 0;
-    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -1,7 +1,7 @@
 // Frames per second of the real window, with its event loop, idle calls and repaints.
 // Needs a display (Xvfb will do): vivorazuv_window_fps [MARKETS [SECONDS [observe]]]
 // "observe" opens the companion window beside it.
-#include "facsSteer.h"
+#include "main_window.h"
 #include "image_paint.h"
 
 #include <QAction>

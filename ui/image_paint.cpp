@@ -3,33 +3,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TImagePaint::TImagePaint(QWidget* parent, int width, int height) : QWidget(parent)
+TImagePaint::TImagePaint(QWidget* parent, const TRasterCanvas& picture) : QWidget(parent), picture_(picture)
 {
-    setFixedSize(width, height);
+    setFixedSize(picture.Width(), picture.Height());
     setMouseTracking(true);
-}
-
-TRasterCanvas& TImagePaint::Canvas()
-{
-    if (!picture_) {
-        picture_ = std::make_unique<TRasterCanvas>(width(), height());
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    return *picture_;
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QImage TImagePaint::Picture() const
 {
-    if (!picture_)
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(picture_->Pixels()), picture_->Width(), picture_->Height(),
-                  picture_->Width() * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(picture_.Pixels()), picture_.Width(), picture_.Height(),
+                  picture_.Width() * 4, QImage::Format_RGB32);
 }
 
 void TImagePaint::paintEvent(QPaintEvent* event)
 {
-    if (!picture_)
-        return;
     QPainter painter(this);
     painter.drawImage(event->rect(), Picture(), event->rect());
 }

@@ -1,7 +1,7 @@
 #include "end_on_signals.h"
-#include "facsSteer.h"
+#include "main_window.h"
 #include "file_identity.h"
-#include "offscreen_run.h"
+#include "simulation.h"
 #include "output_file.h"
 #include "qt_german.h"
 #include "runtime_folder.h"
@@ -10,6 +10,7 @@
 #include "script_text.h"
 #include "session_menu.h"
 #include "session_player.h"
+#include "tahoma.h"
 #include "sweep_command.h"
 #include "window_destroyed_filter.h"
 #include "window_icon.h"
@@ -226,10 +227,12 @@ int OpenWindow(const TOptions& options, char* argv[])
     return app.exec();
 }
 
-int PlayScript(const TOptions& options, char* argv[])
+int PlayScript(const TOptions& options)
 {
-    return RunOffscreen(argv[0],
-                        [&](TVivoRazuv& window) { return RunScript(window, options.Script, std::cout, std::cerr); });
+    // SIGINT and SIGTERM remove the temporary file of a picture being written.
+    RemoveTemporaryFileOnSignals();
+    TSimulation simulation;
+    return RunScript(simulation, options.Script, std::cout, std::cerr);
 }
 
 } // namespace
@@ -253,7 +256,7 @@ int main(int argc, char* argv[])
         std::cout << "vivorazuv " VIVO_VERSION "\n";
         return 0;
     case TOptions::TMode::Script:
-        return PlayScript(*options, argv);
+        return PlayScript(*options);
     case TOptions::TMode::Sweep:
         return RunSweepCommand(options->Sweep, argv[0]);
     case TOptions::TMode::Window:

@@ -1,7 +1,7 @@
 #include "observe_window.h"
 
 #include "colour_legend.h"
-#include "facsSteer.h"
+#include "main_window.h"
 #include "frame_pace.h"
 #include "rent_diagram.h"
 #include "reporters.h"
@@ -54,14 +54,20 @@ const std::vector<int32_t>& TObserveWindow::Paces()
     return paces;
 }
 
-TObserveWindow::TObserveWindow(TVivoRazuv& main) : QWidget(&main, Qt::Window), main_(main)
+TObserveWindow::TObserveWindow(TVivoRazuv& main)
+    : QWidget(&main, Qt::Window), main_(main), simulation_(main.Simulation())
 {
     BuildLayout();
     ConnectHandlers();
     ShowPace();
     ShowView();
     ShowPaused();
-    RentDiagram->ShowLines(main_.Settings());
+    RentDiagram->ShowLines(simulation_.Settings());
+}
+
+TObserveWindow::~TObserveWindow()
+{
+    simulation_.RemoveListener(*this);
 }
 
 void TObserveWindow::BuildLayout()
@@ -120,7 +126,7 @@ void TObserveWindow::BuildLayout()
     left->addStretch();
 
     Series = new TSeriesChart(this);
-    RentDiagram = new TRentDiagram(this, main_.LargestDistance());
+    RentDiagram = new TRentDiagram(this, TSimulation::LargestDistance());
     auto* right = new QVBoxLayout;
     right->addWidget(Series, 1);
     right->addWidget(RentDiagram, 1);
@@ -142,28 +148,44 @@ void TObserveWindow::ConnectHandlers()
             [this](int i) { main_.Pace().SetFramesPerSecond(Paces()[size_t(i)]); });
     connect(&main_.Pace(), &TFramePace::Changed, this, &TObserveWindow::ShowPace);
     connect(StepButton, &QPushButton::clicked, &main_, &TVivoRazuv::Step);
-    connect(&main_, &TVivoRazuv::FrameRan, this, &TObserveWindow::FrameRan);
-    connect(&main_, &TVivoRazuv::ProductParamChanged, this, [this] { RentDiagram->ShowLines(main_.Settings()); });
-    // The course of a landscape thrown away would crowd the forming of the new one to
-    // the chart's edge. The figures and the plots wait for the new landscape's first
-    // frame, which gives its cells their distances.
-    connect(&main_, &TVivoRazuv::LandscapeRebuilt, this, [this] {
-        Series->Clear();
-        Series->Redraw();
-    });
-    connect(main_.CB_Distanz, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
-    connect(main_.CB_Lagerente, &QCheckBox::toggled, this, &TObserveWindow::ShowView);
-    connect(main_.ButtonPause, &QPushButton::clicked, this, &TObserveWindow::ShowPaused);
     connect(redraw_, &QTimer::timeout, this, &TObserveWindow::Refresh);
-    connect(&main_, &TVivoRazuv::Restarted, this, [this] {
-        Series->Clear();
-        ShowView();
-        ShowPaused();
-        RentDiagram->ShowLines(main_.Settings());
-        changed_ = true;
-    });
     addAction(main_.ObserveAction);
     addActions(main_.SessionMenu->Actions());
+    simulation_.AddListener(*this);
+}
+
+void TObserveWindow::CheckChanged(size_t)
+{
+    ShowView();
+}
+
+void TObserveWindow::Pressed(size_t button)
+{
+    if (button == control::Pause)
+        ShowPaused();
+}
+
+void TObserveWindow::ProductParamChanged()
+{
+    RentDiagram->ShowLines(simulation_.Settings());
+}
+
+// The course of a landscape thrown away would crowd the forming of the new one to the
+// chart's edge. The figures and the plots wait for the new landscape's first frame, which
+// gives its cells their distances.
+void TObserveWindow::LandscapeRebuilt()
+{
+    Series->Clear();
+    Series->Redraw();
+}
+
+void TObserveWindow::Restarted()
+{
+    Series->Clear();
+    ShowView();
+    ShowPaused();
+    RentDiagram->ShowLines(simulation_.Settings());
+    changed_ = true;
 }
 
 QLabel* TObserveWindow::FigureLabel(const QString& name) const
@@ -191,7 +213,7 @@ void TObserveWindow::showEvent(QShowEvent*)
 {
     // Closed or opened in any way, the action follows.
     main_.ObserveAction->setChecked(true);
-    main_.WatchStatistics(true);
+    simulation_.WatchStatistics(true);
     changed_ = true;
     Refresh();
     redraw_->start();
@@ -200,7 +222,7 @@ void TObserveWindow::showEvent(QShowEvent*)
 void TObserveWindow::hideEvent(QHideEvent*)
 {
     redraw_->stop();
-    main_.WatchStatistics(false);
+    simulation_.WatchStatistics(false);
     main_.ObserveAction->setChecked(false);
 }
 
@@ -212,7 +234,7 @@ void TObserveWindow::FrameRan()
     static const TReporter& rings = ReporterNamed("rings");
     static const TReporter& efficiency = ReporterNamed("efficiency");
     static const TReporter& swaps = ReporterNamed("swaps");
-    const TLandscapeFigures& figures = main_.Statistics();
+    const TLandscapeFigures& figures = simulation_.Statistics();
     Series->Add(figures.Frame, Charted(rings, figures), Charted(efficiency, figures), Charted(swaps, figures));
     changed_ = true;
 }
@@ -226,13 +248,13 @@ void TObserveWindow::Refresh()
     changed_ = false;
     QElapsedTimer clock;
     clock.start();
-    FrameLabel->setText(QStringLiteral("Bild: %1").arg(main_.FrameCount()));
-    const TLandscapeFigures& figures = main_.Statistics();
+    FrameLabel->setText(QStringLiteral("Bild: %1").arg(simulation_.FrameCount()));
+    const TLandscapeFigures& figures = simulation_.Statistics();
     const auto reporters = Reporters();
     for (size_t i = 0; i < figures_.size(); ++i)
         figures_[i]->setText(QString::fromStdString(FormatStatValue(reporters[i].Value(figures), reporters[i].Decimals)));
     Series->Redraw();
-    RentDiagram->ShowPlots(main_.World());
+    RentDiagram->ShowPlots(simulation_.World());
     // The window painted what the last redraw gave it since then.
     const int64_t ns = clock.nsecsElapsed() + std::exchange(paintNanoseconds_, 0);
     redraw_->setInterval(int(std::clamp<int64_t>(ns * 9 / 1'000'000, 1000 / RedrawsPerSecond, 2000)));
@@ -252,10 +274,10 @@ void TObserveWindow::ShowPace()
 
 void TObserveWindow::ShowView()
 {
-    Legend->SetView(main_.Settings().View());
+    Legend->SetView(simulation_.Settings().View());
 }
 
 void TObserveWindow::ShowPaused()
 {
-    StepButton->setEnabled(main_.World().Paused);
+    StepButton->setEnabled(simulation_.World().Paused);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulation_listener.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -12,13 +14,14 @@ class QTimer;
 class TColourLegend;
 class TRentDiagram;
 class TSeriesChart;
+class TSimulation;
 class TVivoRazuv;
 
 // The companion window: the pace of the frames and a step, the frame counter, the
 // landscape's figures, their course over the frames, the rent diagram and a legend of the
-// main picture's colours. It only watches and paces: every change to the world goes
-// through the main window's own handlers.
-class TObserveWindow final : public QWidget {
+// main picture's colours. It only watches the simulation and paces the main window: every
+// change to the world goes through the main window.
+class TObserveWindow final : public QWidget, private TSimulationListener {
     Q_OBJECT
 
 public:
@@ -29,6 +32,7 @@ public:
     static constexpr int RedrawsPerSecond = 20;
 
     explicit TObserveWindow(TVivoRazuv& main);
+    ~TObserveWindow() override;
 
     QSlider* PaceSlider = nullptr;
     QPushButton* StepButton = nullptr;
@@ -48,13 +52,21 @@ protected:
 private:
     void BuildLayout();
     void ConnectHandlers();
-    void FrameRan();
     void Refresh();
     void ShowPace();
     void ShowView();
     void ShowPaused();
 
+    // TSimulationListener
+    void CheckChanged(size_t box) override;
+    void Pressed(size_t button) override;
+    void FrameRan() override;
+    void ProductParamChanged() override;
+    void LandscapeRebuilt() override;
+    void Restarted() override;
+
     TVivoRazuv& main_;
+    TSimulation& simulation_;
     QLabel* paceLabel_ = nullptr;
     std::vector<QLabel*> figures_;
     QTimer* redraw_ = nullptr;

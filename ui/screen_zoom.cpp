@@ -1,6 +1,6 @@
 #include "screen_zoom.h"
 
-#include "facsSteer.h"
+#include "main_window.h"
 #include "screen_fit.h"
 
 #include <QByteArray>

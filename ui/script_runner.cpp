@@ -1,24 +1,18 @@
 #include "script_runner.h"
 
-#include "facsSteer.h"
 #include "file_identity.h"
-#include "image_paint.h"
 #include "output_file.h"
-#include "picture_file.h"
 #include "picture_names.h"
+#include "picture_writer.h"
 #include "reporters.h"
 #include "script_commands.h"
 #include "script_lines.h"
 #include "script_parser.h"
 #include "script_text.h"
 #include "series_file.h"
-#include "slider.h"
+#include "simulation.h"
+#include "simulation_listener.h"
 #include "state_dump.h"
-
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QPushButton>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,23 +25,6 @@
 #include <string_view>
 
 namespace {
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void LeftClick(QWidget* widget, QPoint at)
-{
-    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
-QString Name(const std::string& name)
-{
-    return QString::fromStdString(name);
-}
 
 // The file a script is played from, which none of its outputs may write over: known by
 // the name it was given and by its device and inode, which every other spelling of it
@@ -78,7 +55,7 @@ private:
 
 // What a command acts on.
 struct TScriptRun {
-    TVivoRazuv& Window;
+    TSimulation& Simulation;
     std::ostream& Out;
     std::ostream& Err;
     TSeriesFile& Series;
@@ -96,8 +73,11 @@ constexpr const char* IsThePlayedScript = "it is the script being played";
 
 int SavePictureOfRun(TScriptRun& run, const std::string& path, int scale)
 {
-    const std::string error = run.Played.IsNamedBy(path) ? IsThePlayedScript
-                                                         : SavePicture(run.Window.ImagePaint->Picture(), path, scale);
+    const TRasterCanvas& picture = run.Simulation.Picture();
+    const std::string error =
+        run.Played.IsNamedBy(path)
+            ? IsThePlayedScript
+            : WritePicture({picture.Pixels(), picture.Width(), picture.Height()}, path, scale);
     return error.empty() ? 0 : CannotWrite(run, path, error);
 }
 
@@ -113,13 +93,10 @@ constexpr std::array Executions = {
     TScriptExecution{"frames",
                      [](TScriptRun& run, const TScriptCommand& c) {
                          for (int32_t i = 0; i < c.A; ++i) {
-                             const int64_t before = run.Window.FrameCount();
-                             bool done = true;
-                             run.Window.ApplicationEvents1Idle(done);
-                             if (c.Name.empty() || run.Window.FrameCount() == before)
+                             if (!run.Simulation.Idle() || c.Name.empty())
                                  continue;
                              if (const int status =
-                                     SavePictureOfRun(run, FramePictureName(c.Name, run.Window.FrameCount()), 1);
+                                     SavePictureOfRun(run, FramePictureName(c.Name, run.Simulation.FrameCount()), 1);
                                  status != 0)
                                  return status;
                          }
@@ -127,41 +104,40 @@ constexpr std::array Executions = {
                      }},
     TScriptExecution{"mouse",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.A, c.B), Qt::NoButton, Qt::NoButton);
+                         run.Simulation.MouseMove(c.A, c.B);
                          return 0;
                      }},
     TScriptExecution{"click",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.A, c.B), Qt::NoButton, Qt::NoButton);
-                         LeftClick(run.Window.ImagePaint, QPoint(c.A, c.B));
+                         run.Simulation.MouseMove(c.A, c.B);
+                         run.Simulation.Click();
                          return 0;
                      }},
     TScriptExecution{"slider",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Window.findChild<TSlider*>(Name(c.Name))->SetPosition(c.A);
+                         run.Simulation.SetSlider(IndexOf(SliderNames, c.Name), c.A);
                          return 0;
                      }},
     TScriptExecution{"check",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Window.findChild<QCheckBox*>(Name(c.Name))->setChecked(c.A != 0);
+                         run.Simulation.Check(IndexOf(CheckBoxNames, c.Name), c.A != 0);
                          return 0;
                      }},
     TScriptExecution{"press",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         auto* button = run.Window.findChild<QPushButton*>(Name(c.Name));
-                         LeftClick(button, button->rect().center());
+                         run.Simulation.Press(IndexOf(ButtonNames, c.Name));
                          return 0;
                      }},
     // Each finished block goes out at once, so that a run cut short keeps it whole.
     TScriptExecution{"dump",
                      [](TScriptRun& run, const TScriptCommand&) {
-                         WriteDump(run.Window, run.Out);
+                         WriteDump(run.Simulation, run.Out);
                          run.Out.flush();
                          return 0;
                      }},
     TScriptExecution{"cells",
                      [](TScriptRun& run, const TScriptCommand&) {
-                         WriteCells(run.Window, run.Out);
+                         WriteCells(run.Simulation, run.Out);
                          run.Out.flush();
                          return 0;
                      }},
@@ -169,7 +145,7 @@ constexpr std::array Executions = {
                      [](TScriptRun& run, const TScriptCommand& c) { return SavePictureOfRun(run, c.Name, c.A); }},
     TScriptExecution{"stats",
                      [](TScriptRun& run, const TScriptCommand&) {
-                         run.Out << "stats " << StatsLine(run.Window.Statistics()) << '\n';
+                         run.Out << "stats " << StatsLine(run.Simulation.Statistics()) << '\n';
                          run.Out.flush();
                          return 0;
                      }},
@@ -188,12 +164,12 @@ constexpr std::array Executions = {
                      }},
     TScriptExecution{"step",
                      [](TScriptRun& run, const TScriptCommand&) {
-                         run.Window.Step();
+                         run.Simulation.Step();
                          return 0;
                      }},
     TScriptExecution{"seed",
                      [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Window.Seed(c.Seed);
+                         run.Simulation.Seed(c.Seed);
                          return 0;
                      }},
 };
@@ -234,22 +210,36 @@ int OutputLost(std::ostream& err)
     return 1;
 }
 
+// A row of the series after every frame.
+class TSeriesRows final : private TSimulationListener {
+public:
+    TSeriesRows(TSimulation& simulation, TSeriesFile& series) : simulation_(simulation), series_(series)
+    {
+        simulation_.AddListener(*this);
+    }
+    ~TSeriesRows() { simulation_.RemoveListener(*this); }
+
+private:
+    void FrameRan() override { series_.Row(simulation_.Statistics()); }
+
+    TSimulation& simulation_;
+    TSeriesFile& series_;
+};
+
 // The script named `path` in messages, read from `played`.
-int Play(TVivoRazuv& window, const std::string& path, const TPlayedFile& played, std::istream& script, bool measured,
+int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& played, std::istream& script, bool measured,
          std::ostream& out, std::ostream& err)
 {
     TSeriesFile series;
-    TScriptRun run{window, out, err, series, played};
+    TScriptRun run{simulation, out, err, series, played};
     // Watched from the start, so that the first frame's figures hold too; left unwatched,
     // a run pays nothing for them.
     if (measured)
-        window.WatchStatistics(true);
-    const QMetaObject::Connection rows =
-        QObject::connect(&window, &TVivoRazuv::FrameRan, [&] { series.Row(window.Statistics()); });
+        simulation.WatchStatistics(true);
+    const TSeriesRows rows(simulation, series);
     const auto finish = [&](int status) {
-        QObject::disconnect(rows);
         if (measured)
-            window.WatchStatistics(false);
+            simulation.WatchStatistics(false);
         return status;
     };
     TScriptLines lines(script);
@@ -287,17 +277,17 @@ int Play(TVivoRazuv& window, const std::string& path, const TPlayedFile& played,
 
 } // namespace
 
-void PlayScriptCommand(TVivoRazuv& window, const TScriptCommand& command)
+void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command)
 {
     assert(!command.Writes);
     std::ostringstream nowhere;
     TSeriesFile series;
     const TPlayedFile none;
-    TScriptRun run{window, nowhere, nowhere, series, none};
+    TScriptRun run{simulation, nowhere, nowhere, series, none};
     Executions[command.Form].Run(run, command);
 }
 
-int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)
+int RunScript(TSimulation& simulation, const std::string& path, std::ostream& out, std::ostream& err)
 {
     std::ifstream file;
     if (path != "-")
@@ -308,11 +298,11 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
         return 2;
     }
     const TPlayedFile played = path == "-" ? TPlayedFile::StandardInput() : TPlayedFile(path);
-    return Play(window, path, played, script, MayMeasure(path), out, err);
+    return Play(simulation, path, played, script, MayMeasure(path), out, err);
 }
 
-int PlayScript(TVivoRazuv& window, const std::string& path, std::istream& script, bool measured, std::ostream& out,
-               std::ostream& err)
+int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
+               std::ostream& out, std::ostream& err)
 {
-    return Play(window, path, TPlayedFile(path), script, measured, out, err);
+    return Play(simulation, path, TPlayedFile(path), script, measured, out, err);
 }

@@ -1,6 +1,6 @@
 #include "session_menu.h"
 
-#include "facsSteer.h"
+#include "main_window.h"
 #include "image_paint.h"
 #include "last_session.h"
 #include "output_file.h"

@@ -1,6 +1,6 @@
 #include "session_player.h"
 
-#include "facsSteer.h"
+#include "main_window.h"
 #include "frame_pace.h"
 #include "image_paint.h"
 #include "script_commands.h"
@@ -73,7 +73,7 @@ void TSessionPlayer::Idle(bool& done)
                 framesLeft_ = command.A;
                 continue;
             }
-            PlayScriptCommand(window_, command);
+            PlayScriptCommand(window_.Simulation(), command);
             sessionPaused_ = window_.World().Paused;
             ++played_;
         } else if (window_.World().Paused) {

@@ -1,8 +1,8 @@
 #include "sweep_command.h"
 
-#include "offscreen_run.h"
 #include "output_file.h"
 #include "script_text.h"
+#include "simulation.h"
 #include "sweep_plan.h"
 #include "sweep_run.h"
 #include "sweep_runner.h"
@@ -127,7 +127,7 @@ int ListRuns(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
     return std::cout ? 0 : 1;
 }
 
-int RunOne(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
+int RunOne(const TSweepArgs& a, const TSweepPlan& plan)
 {
     if (*a.Run > plan.RunCount()) {
         std::cerr << "vivorazuv: " << ShownScriptText(a.Path) << " has runs 1 to " << plan.RunCount() << ", not "
@@ -137,9 +137,8 @@ int RunOne(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
     const TSweepRun run = plan.Run(*a.Run);
     std::string rows;
     std::ostringstream err;
-    const int status = RunOffscreen(programName, [&](TVivoRazuv& window) {
-        return PlaySweepRun(window, plan, run, a.Path, rows, err);
-    });
+    TSimulation simulation;
+    const int status = PlaySweepRun(simulation, plan, run, a.Path, rows, err);
     std::cerr << err.str();
     if (status != 0)
         rows = FailedSweepRow(run, FirstErrorLine(err.str()));
@@ -244,7 +243,7 @@ int RunSweepCommand(const TSweepOptions& options, char* programName)
     if (a.List)
         return ListRuns(a, *parsed.Plan, programName);
     if (a.Run)
-        return RunOne(a, *parsed.Plan, programName);
+        return RunOne(a, *parsed.Plan);
     if (a.Merge)
         return Merge(a, *parsed.Plan);
     return RunAll(a, *parsed.Plan, programName);

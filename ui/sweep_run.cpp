@@ -1,9 +1,11 @@
 #include "sweep_run.h"
 
-#include "facsSteer.h"
 #include "script_runner.h"
+#include "simulation.h"
+#include "simulation_listener.h"
 #include "sweep_table.h"
 
+#include <functional>
 #include <sstream>
 #include <streambuf>
 
@@ -16,29 +18,50 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
+// A row every MeasureEvery frames.
+class TMeasuredRows final : private TSimulationListener {
+public:
+    TMeasuredRows(TSimulation& simulation, int32_t every, std::function<void()> addRow)
+        : simulation_(simulation), every_(every), addRow_(std::move(addRow))
+    {
+        simulation_.AddListener(*this);
+    }
+    ~TMeasuredRows() { simulation_.RemoveListener(*this); }
+
+private:
+    void FrameRan() override
+    {
+        if (every_ > 0 && simulation_.FrameCount() % every_ == 0)
+            addRow_();
+    }
+
+    TSimulation& simulation_;
+    int32_t every_;
+    std::function<void()> addRow_;
+};
+
 } // namespace
 
-int PlaySweepRun(TVivoRazuv& window, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
+int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
                  std::string& rows, std::ostream& err)
 {
     // From before the seed and the sliders, so that the first frame's figures hold.
-    window.WatchStatistics(true);
+    simulation.WatchStatistics(true);
     int64_t lastRow = -1;
     const auto addRow = [&] {
-        rows += SweepRow(run, window.Statistics());
-        lastRow = window.FrameCount();
+        rows += SweepRow(run, simulation.Statistics());
+        lastRow = simulation.FrameCount();
     };
-    const QMetaObject::Connection measure = QObject::connect(&window, &TVivoRazuv::FrameRan, [&] {
-        if (plan.MeasureEvery > 0 && window.FrameCount() % plan.MeasureEvery == 0)
-            addRow();
-    });
     std::istringstream script(plan.Script(run));
     TDiscardBuffer discard;
     std::ostream out(&discard);
-    const int status = PlayScript(window, path, script, false, out, err);
-    QObject::disconnect(measure);
-    if (status == 0 && lastRow != window.FrameCount())
+    int status = 0;
+    {
+        const TMeasuredRows measured(simulation, plan.MeasureEvery, addRow);
+        status = PlayScript(simulation, path, script, false, out, err);
+    }
+    if (status == 0 && lastRow != simulation.FrameCount())
         addRow();
-    window.WatchStatistics(false);
+    simulation.WatchStatistics(false);
     return status;
 }

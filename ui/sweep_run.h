@@ -5,11 +5,11 @@
 #include <ostream>
 #include <string>
 
-class TVivoRazuv;
+class TSimulation;
 
-// Plays one run of a sweep in the window and adds its rows to `rows`: one every
+// Plays one run of a sweep on the simulation and adds its rows to `rows`: one every
 // MeasureEvery frames, and one at the end unless the last frame had its row already. The
 // body's own output (dump, cells, stats) is no part of the table and goes nowhere; its
 // messages go to `err`. Returns the script's exit status.
-int PlaySweepRun(TVivoRazuv& window, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
+int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
                  std::string& rows, std::ostream& err);

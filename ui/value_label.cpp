@@ -12,9 +12,8 @@ constexpr int SmallestPixelSize = 6;
 
 } // namespace
 
-void TValueLabel::ShowNumber(int value)
+void TValueLabel::ShowText(const QString& text)
 {
-    const QString text = QString::number(value);
     QFont font = full_;
     for (int size = QFontInfo(full_).pixelSize();
          QFontMetrics(font).horizontalAdvance(text) > width() && size > SmallestPixelSize;)

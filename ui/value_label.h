@@ -11,7 +11,7 @@ class TValueLabel final : public QLabel {
 public:
     using QLabel::QLabel;
 
-    void ShowNumber(int value);
+    void ShowText(const QString& text);
     // The font the label was given, whatever size a wide number is drawn in.
     const QFont& FullFont() const { return full_; }
 

@@ -117,7 +117,7 @@ TEST_F(ObserveTest, StepRunsOneFrameWhilePaused)
     QTest::mouseClick(Observe()->StepButton, Qt::LeftButton);
     EXPECT_EQ(W().FrameCount(), 1);
     EXPECT_TRUE(World().Paused);
-    EXPECT_EQ(W().BackgroundColor(), clRed);
+    EXPECT_EQ(W().Simulation().Controls().Background(), clRed);
     // One frame's draws: twelve for each plot with a product.
     EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, 12 * (CellCount - std::count(states.begin(), states.end(), NoCrop))));
     Spin(100);

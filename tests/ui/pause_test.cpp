@@ -14,7 +14,7 @@ TEST_F(Pause, MouseClickPausesAndTurnsRed)
 {
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     EXPECT_TRUE(World().Paused);
-    EXPECT_EQ(Hex(W().BackgroundColor()), Hex(Red));
+    EXPECT_EQ(Hex(W().Simulation().Controls().Background()), Hex(Red));
 }
 
 TEST_F(Pause, SecondClickResumesOnBlack)
@@ -22,7 +22,7 @@ TEST_F(Pause, SecondClickResumesOnBlack)
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
     EXPECT_FALSE(World().Paused);
-    EXPECT_EQ(Hex(W().BackgroundColor()), Hex(0x000000));
+    EXPECT_EQ(Hex(W().Simulation().Controls().Background()), Hex(0x000000));
     const int64_t frames = W().FrameCount();
     EXPECT_FALSE(Idle());
     EXPECT_EQ(W().FrameCount(), frames + 1);
@@ -33,10 +33,10 @@ TEST_F(Pause, SpaceWithFocusToggles)
     FocusOn(W().ButtonPause);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(World().Paused);
-    EXPECT_EQ(Hex(W().BackgroundColor()), Hex(Red));
+    EXPECT_EQ(Hex(W().Simulation().Controls().Background()), Hex(Red));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_FALSE(World().Paused);
-    EXPECT_EQ(Hex(W().BackgroundColor()), Hex(0x000000));
+    EXPECT_EQ(Hex(W().Simulation().Controls().Background()), Hex(0x000000));
 }
 
 // A press alone does not toggle: the button acts on its release inside it.

@@ -22,11 +22,11 @@
 namespace uitest {
 namespace {
 
-// The dump that a scripted run of `script` ends with, in a window of its own started as
-// the program starts.
+// The dump that a scripted run of `script` ends with, in a simulation of its own started
+// as the program starts.
 std::string ScriptedDump(const std::string& script)
 {
-    TVivoRazuv scripted;
+    TSimulation scripted;
     std::istringstream in(script + "dump\n");
     std::ostringstream out;
     std::ostringstream err;
@@ -142,7 +142,7 @@ TEST_F(PlayerTest, TheUsersPauseHoldsThePlaybackWhereItStands)
     ASSERT_TRUE(PlayToTheEnd());
     EXPECT_EQ(endFrames, 600);
     EXPECT_FALSE(World().Paused);
-    EXPECT_EQ(Hex(W().BackgroundColor()), Hex(0x000000));
+    EXPECT_EQ(Hex(W().Simulation().Controls().Background()), Hex(0x000000));
     EXPECT_EQ(World().MarktList.size(), 2u);
     EXPECT_EQ(W().windowTitle(), QStringLiteral("VivoRazuv"));
     const std::string session = W().Session().Text("");

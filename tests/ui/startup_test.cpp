@@ -70,7 +70,7 @@ TEST_F(StartUp, SlidersStandAtTheirStartPositions)
 
 TEST_F(StartUp, RunningOnBlackWithNoFrameYet)
 {
-    EXPECT_EQ(W().BackgroundColor(), 0u);
+    EXPECT_EQ(W().Simulation().Controls().Background(), 0u);
     EXPECT_FALSE(World().Paused);
     EXPECT_EQ(W().FrameCount(), 0);
     EXPECT_EQ(World().RepelSign, 1);
@@ -124,7 +124,6 @@ TEST_F(StartUp, CellsCarryTheProductParameters)
 // fill, green outline.
 TEST_F(StartUp, DisplayShowsTheStartMarket)
 {
-    ASSERT_TRUE(W().ImagePaint->HasPicture());
     const QImage picture = W().ImagePaint->Picture();
     EXPECT_EQ(picture.size(), QSize(769, 450));
     EXPECT_EQ(Hex(DisplayPixel(400, 300)), Hex(0x000000));

@@ -4,7 +4,7 @@
 // seed, and small helpers to find its controls, run idle calls, replay the random source
 // and read colours off its pictures.
 
-#include "facsSteer.h"
+#include "main_window.h"
 #include "image_paint.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
@@ -41,7 +41,7 @@ namespace uitest {
 inline std::string DumpOf(const TVivoRazuv& window)
 {
     std::ostringstream out;
-    WriteDump(window, out);
+    WriteDump(window.Simulation(), out);
     return out.str();
 }
 

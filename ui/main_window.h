@@ -1,11 +1,7 @@
 #pragma once
 
-#include "frame.h"
-#include "raster_canvas.h"
-#include "session_recorder.h"
-#include "settings.h"
-#include "statistics.h"
-#include "world.h"
+#include "simulation.h"
+#include "simulation_listener.h"
 
 #include <QSize>
 #include <QWidget>
@@ -31,10 +27,11 @@ struct TSessionScript;
 class TSlider;
 class TValueLabel;
 
-// The one window: the display image, every control, and the world they steer. It is the
-// model's settings, answered from the live positions of its sliders and check boxes.
-// Every control carries its layout name as its object name.
-class TVivoRazuv final : public QWidget, private TSettings {
+// The one window: the display image and every control, a view of the simulation they
+// steer. The user's input becomes the simulation's actions, and what the simulation
+// changes, the widgets show without acting on it again. Every control carries its layout
+// name as its object name.
+class TVivoRazuv final : public QWidget, private TSimulationListener {
     Q_OBJECT
 
 public:
@@ -51,9 +48,6 @@ public:
     // A frame as an idle call runs it, the pace and the pause left to the caller. Unshown,
     // it reaches the screen with the next repaint, as in a scripted run.
     void IdleFrame(bool shown);
-    // The random source starts over from `seed`, as a script's `seed` asks.
-    void Seed(uint32_t seed);
-
     // The world as the program starts it: the controls at their start positions, the
     // random source from its start, the first market, no frame run; the session empty.
     void StartAfresh();
@@ -64,20 +58,14 @@ public:
     // a pause of the user's that holds it ends.
     void SkipReplay();
     // What the user did since the start or since the session opened last.
-    TSessionRecorder& Session() { return session_; }
+    TSessionRecorder& Session() { return simulation_.Session(); }
 
-    const TWorld& World() const { return world_; }
-    // Frames run so far; idle calls while paused do not count.
-    int64_t FrameCount() const { return frameCount_; }
-    TColor BackgroundColor() const { return background_; }
-    const TSettings& Settings() const { return *this; }
+    // What the window shows and steers.
+    TSimulation& Simulation() { return simulation_; }
+    const TSimulation& Simulation() const { return simulation_; }
+    const TWorld& World() const { return simulation_.World(); }
+    int64_t FrameCount() const { return simulation_.FrameCount(); }
     TFramePace& Pace() { return *pace_; }
-    // The farthest a plot can lie from a market on the picture.
-    double LargestDistance() const;
-    // The figures of the last frame, kept only while someone watches them: every watcher
-    // turns this on for as long as it needs them.
-    void WatchStatistics(bool on);
-    const TLandscapeFigures& Statistics() const { return statistics_.Figures(); }
     // The companion window, made the first time it is shown.
     TObserveWindow* ObserveWindow() const { return observe_; }
 
@@ -100,12 +88,6 @@ public:
     TSessionMenu* SessionMenu = nullptr;
 
 signals:
-    void FrameRan();
-    void ProductParamChanged();
-    // A share slider threw the landscape away and drew a new one.
-    void LandscapeRebuilt();
-    // StartAfresh has set everything back.
-    void Restarted();
     // A session played to its end; it had that many output commands, which it left out.
     void ReplayEnded(int64_t skippedOutputs);
 
@@ -114,66 +96,35 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct TShareControls {
-        TSlider* Slider;
-        TValueLabel* Label;
-    };
-
     void BuildLayout();
     void BuildProductBox(int32_t product, QGroupBox* box);
+    TSlider* MakeSlider(QWidget* parent, size_t slider, QPoint at);
     void ConnectHandlers();
-    void FormCreate();
-    void FormDestroy();
+    void ShowControls();
 
-    void AddMarkt(int32_t x, int32_t y);
-    void Frame(bool shown);
     void PlayIdle(bool& done);
     void ShowObserveWindow(bool shown);
     void ShowPictureMenu(QPoint at);
 
-    void ProductSliderChange(TProductParam param, int32_t product);
-    void SB_TRadChange();
-    void ScrollBar1Change();
-    void ShareSliderChange(int32_t k);
-    void BalanceShares(int32_t k);
-    void ImagePaintMouseMove(int x, int y);
-    void ImagePaintClick();
-    void Button2MouseUp();
-    void ButtonPauseClick();
-    void B_delMarktClick();
+    // TSimulationListener
+    void SliderMoved(size_t slider) override;
+    void LabelShown(size_t slider) override;
+    void CheckChanged(size_t box) override;
+    void MarketCountShown() override;
+    void BackgroundChanged() override;
+    void PictureChanged() override;
 
-    void SetBackgroundColor(TColor color);
-    static void ShowPosition(TValueLabel* label, const TSlider* slider);
+    // First, so that it is there for every widget and outlives them.
+    TSimulation simulation_;
 
-    // TSettings
-    int32_t ProductParam(TProductParam param, int32_t product) const override;
-    int32_t Share(int32_t product) const override;
-    int32_t ExchangeRadius() const override;
-    bool MoveMarketsChecked() const override;
-    TView View() const override;
-
-    TWorld world_;
-    TFrameScratch scratch_;
-    TLandscapeStatistics statistics_;
-    int32_t statisticsWatchers_ = 0;
-    std::unique_ptr<TRasterCanvas> backBuffer_;
-    int64_t frameCount_ = 0;
-    TColor background_ = clBlack;
-
-    // [parameter][product], parameters in the order of TProductParam.
-    std::array<std::array<TSlider*, ProductCount>, 4> productSliders_{};
-    std::array<std::array<TValueLabel*, ProductCount>, 4> productLabels_{};
-    // Yellow, green, white.
-    std::array<TShareControls, ProductCount> shares_{};
-    TValueLabel* Lbl_TRad = nullptr;
-    TValueLabel* Label_Radius = nullptr;
+    // At the indices of SliderNames, CheckBoxNames and ButtonNames.
+    std::array<TSlider*, TControls::SliderCount> sliders_{};
+    std::array<TValueLabel*, TControls::SliderCount> valueLabels_{};
+    std::array<QCheckBox*, TControls::CheckBoxCount> checkBoxes_{};
     TApplicationEvents* ApplicationEvents1 = nullptr;
     TFramePace* pace_ = nullptr;
     TObserveWindow* observe_ = nullptr;
     QMenu* pictureMenu_ = nullptr;
 
-    TSessionRecorder session_;
     std::unique_ptr<TSessionPlayer> player_;
-    // How deep the share balancing has nested: its changes are not the user's.
-    int32_t balancing_ = 0;
 };

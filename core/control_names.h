@@ -34,3 +34,13 @@ constexpr bool IsOneOf(const std::array<std::string_view, N>& names, std::string
             return true;
     return false;
 }
+
+// The index of a name known to be one of `names`.
+template <size_t N>
+constexpr size_t IndexOf(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == name)
+            return i;
+    return N;
+}

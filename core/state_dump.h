@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-class TVivoRazuv;
+class TSimulation;
 
 // The state block of a scripted run: frame, seed, controls, markets, land use.
-void WriteDump(const TVivoRazuv& window, std::ostream& out);
+void WriteDump(const TSimulation& simulation, std::ostream& out);
 // One line per cell, row-major: state, nearest market, distance, rent, fill colour.
-void WriteCells(const TVivoRazuv& window, std::ostream& out);
+void WriteCells(const TSimulation& simulation, std::ostream& out);

@@ -1,21 +1,13 @@
 #include "state_dump.h"
 
 #include "control_names.h"
-#include "facsSteer.h"
 #include "numeric.h"
-#include "slider.h"
-
-#include <QLabel>
+#include "simulation.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-QString Name(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
-}
 
 // 0x00BBGGRR as RRGGBB.
 std::string Hex(TColor c)
@@ -48,23 +40,24 @@ char StateLetter(int32_t state)
 
 } // namespace
 
-void WriteDump(const TVivoRazuv& window, std::ostream& out)
+void WriteDump(const TSimulation& simulation, std::ostream& out)
 {
-    const TWorld& world = window.World();
-    out << "frame " << window.FrameCount() << '\n'
+    const TWorld& world = simulation.World();
+    out << "frame " << simulation.FrameCount() << '\n'
         << "seed " << world.Rand.Seed << '\n'
         << "paused " << (world.Paused ? 1 : 0) << '\n'
-        << "background " << Hex(window.BackgroundColor()) << '\n'
+        << "background " << Hex(simulation.Controls().Background()) << '\n'
         << "repel " << world.RepelSign << '\n'
         << "mouse " << world.MouseX << ' ' << world.MouseY << '\n';
 
     out << "sliders";
-    for (std::string_view name : SliderNames)
-        out << ' ' << name << '=' << window.findChild<TSlider*>(Name(name))->Position();
+    const TControls& controls = simulation.Controls();
+    for (size_t i = 0; i < SliderNames.size(); ++i)
+        out << ' ' << SliderNames[i] << '=' << controls.Position(i);
     out << "\nlabels";
-    for (std::string_view name : ValueLabelNames)
-        out << ' ' << name << '=' << window.findChild<QLabel*>(Name(name))->text().toStdString();
-    out << " Label2=" << window.Label2->text().toStdString() << '\n';
+    for (size_t i = 0; i < ValueLabelNames.size(); ++i)
+        out << ' ' << ValueLabelNames[i] << '=' << controls.LabelText(i);
+    out << " Label2=" << controls.MarketCountText() << '\n';
 
     out << "markets " << world.MarktList.size() << '\n';
     for (size_t i = 0; i < world.MarktList.size(); ++i) {
@@ -84,9 +77,9 @@ void WriteDump(const TVivoRazuv& window, std::ostream& out)
     out << "end\n";
 }
 
-void WriteCells(const TVivoRazuv& window, std::ostream& out)
+void WriteCells(const TSimulation& simulation, std::ostream& out)
 {
-    const TWorld& world = window.World();
+    const TWorld& world = simulation.World();
     out << "cells " << world.RowCount << ' ' << world.ColCount << '\n';
     for (const TCell& c : world.Cells)
         out << c.ReihPosY << ' ' << c.SpaltPosX << ' ' << c.State << ' ' << c.NearMarkt << ' ' << c.Distance << ' '
