@@ -93,7 +93,7 @@ TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&wi
     connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
     connect(SkipAction, &QAction::triggered, &window, &TVivoRazuv::SkipReplay);
     connect(&window, &TVivoRazuv::ReplayEnded, this, &TSessionMenu::ReplayEnded);
-    window.Session().OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
+    window.Simulation().Session().OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
         const std::string message =
             CannotWriteMessage(path, error) + "; the session goes on in memory and can still be saved";
         std::cerr << message << '\n';
@@ -112,11 +112,11 @@ std::string TSessionMenu::Header()
 std::string TSessionMenu::SaveSessionTo(const std::string& path) const
 {
     // Replaced, the file would leave the recording writing into the old one.
-    if (window_.Session().RecordsTo(path)) {
-        window_.Session().Settle();
+    if (window_.Simulation().Session().RecordsTo(path)) {
+        window_.Simulation().Session().Settle();
         return {};
     }
-    return WriteOutputFile(path, window_.Session().Text(Header()));
+    return WriteOutputFile(path, window_.Simulation().Session().Text(Header()));
 }
 
 std::string TSessionMenu::OpenSessionFrom(const std::string& path)
@@ -130,7 +130,7 @@ std::string TSessionMenu::OpenSessionFrom(const std::string& path)
 
 std::string TSessionMenu::RecordTo(const std::string& path)
 {
-    return window_.Session().RecordTo(path, Header(),
+    return window_.Simulation().Session().RecordTo(path, Header(),
                                       [this, path](const std::string& old) { return RecordBeside(old, path); });
 }
 
@@ -153,7 +153,7 @@ std::string TSessionMenu::RecordBeside(const std::string& path, const std::strin
 
 std::string TSessionMenu::KeepLastSession()
 {
-    return ::KeepLastSession(window_.Session(), Header());
+    return ::KeepLastSession(window_.Simulation().Session(), Header());
 }
 
 void TSessionMenu::SaveSession()

@@ -51,7 +51,7 @@ TSessionScript ReadSessionScript(const std::string& path)
 }
 
 TSessionPlayer::TSessionPlayer(TVivoRazuv& window, TSessionScript script, const QString& name)
-    : window_(window), script_(std::move(script)), sessionPaused_(window.World().Paused)
+    : window_(window), script_(std::move(script)), sessionPaused_(window.Simulation().World().Paused)
 {
     title_ = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
     if (script_.SkippedOutputs > 0)
@@ -74,9 +74,9 @@ void TSessionPlayer::Idle(bool& done)
                 continue;
             }
             PlayScriptCommand(window_.Simulation(), command);
-            sessionPaused_ = window_.World().Paused;
+            sessionPaused_ = window_.Simulation().World().Paused;
             ++played_;
-        } else if (window_.World().Paused) {
+        } else if (window_.Simulation().World().Paused) {
             // Idle calls while the session pauses run nothing, however many there are.
             played_ += std::exchange(framesLeft_, 0);
         } else if (skipping_) {
@@ -117,7 +117,7 @@ void TSessionPlayer::SkipToEnd()
 
 bool TSessionPlayer::Held() const
 {
-    return window_.World().Paused != sessionPaused_;
+    return window_.Simulation().World().Paused != sessionPaused_;
 }
 
 int32_t TSessionPlayer::Percent() const
