@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include "control_names.h"
 #include "facsSteer.h"
 #include "file_identity.h"
 #include "image_paint.h"
@@ -7,7 +8,6 @@
 #include "picture_file.h"
 #include "picture_names.h"
 #include "reporters.h"
-#include "script_commands.h"
 #include "script_lines.h"
 #include "script_parser.h"
 #include "script_text.h"
@@ -23,12 +23,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cassert>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -44,9 +44,9 @@ void LeftClick(QWidget* widget, QPoint at)
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
-QString Name(const std::string& name)
+QString Name(std::string_view name)
 {
-    return QString::fromStdString(name);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 // The file a script is played from, which none of its outputs may write over: known by
@@ -101,113 +101,112 @@ int SavePictureOfRun(TScriptRun& run, const std::string& path, int scale)
     return error.empty() ? 0 : CannotWrite(run, path, error);
 }
 
-// A command's execution, at the row of its form in ScriptCommands. Returns the exit
-// status of a command that cannot complete, or 0.
-struct TScriptExecution {
-    std::string_view Word;
-    int (*Run)(TScriptRun& run, const TScriptCommand& command);
-};
-
-constexpr std::array Executions = {
-    // An idle call while paused runs no frame and writes no picture.
-    TScriptExecution{"frames",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         for (int32_t i = 0; i < c.A; ++i) {
-                             const int64_t before = run.Window.FrameCount();
-                             bool done = true;
-                             run.Window.ApplicationEvents1Idle(done);
-                             if (c.Name.empty() || run.Window.FrameCount() == before)
-                                 continue;
-                             if (const int status =
-                                     SavePictureOfRun(run, FramePictureName(c.Name, run.Window.FrameCount()), 1);
-                                 status != 0)
-                                 return status;
-                         }
-                         return 0;
-                     }},
-    TScriptExecution{"mouse",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.A, c.B), Qt::NoButton, Qt::NoButton);
-                         return 0;
-                     }},
-    TScriptExecution{"click",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.A, c.B), Qt::NoButton, Qt::NoButton);
-                         LeftClick(run.Window.ImagePaint, QPoint(c.A, c.B));
-                         return 0;
-                     }},
-    TScriptExecution{"slider",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Window.findChild<TSlider*>(Name(c.Name))->SetPosition(c.A);
-                         return 0;
-                     }},
-    TScriptExecution{"check",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Window.findChild<QCheckBox*>(Name(c.Name))->setChecked(c.A != 0);
-                         return 0;
-                     }},
-    TScriptExecution{"press",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         auto* button = run.Window.findChild<QPushButton*>(Name(c.Name));
-                         LeftClick(button, button->rect().center());
-                         return 0;
-                     }},
-    // Each finished block goes out at once, so that a run cut short keeps it whole.
-    TScriptExecution{"dump",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         WriteDump(run.Window, run.Out);
-                         run.Out.flush();
-                         return 0;
-                     }},
-    TScriptExecution{"cells",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         WriteCells(run.Window, run.Out);
-                         run.Out.flush();
-                         return 0;
-                     }},
-    TScriptExecution{"png",
-                     [](TScriptRun& run, const TScriptCommand& c) { return SavePictureOfRun(run, c.Name, c.A); }},
-    TScriptExecution{"stats",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         run.Out << "stats " << StatsLine(run.Window.Statistics()) << '\n';
-                         run.Out.flush();
-                         return 0;
-                     }},
-    // A second series replaces the first, which is closed whole.
-    TScriptExecution{"series",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         if (c.Name != "off" && run.Played.IsNamedBy(c.Name))
-                             return CannotWrite(run, c.Name, IsThePlayedScript);
-                         const std::string closed = run.Series.Path();
-                         if (const std::string error = run.Series.Close(); !error.empty())
-                             return CannotWrite(run, closed, error);
-                         if (c.Name == "off")
-                             return 0;
-                         const std::string error = run.Series.Open(c.Name);
-                         return error.empty() ? 0 : CannotWrite(run, c.Name, error);
-                     }},
-    TScriptExecution{"step",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         run.Window.Step();
-                         return 0;
-                     }},
-    TScriptExecution{"seed",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Window.Seed(c.Seed);
-                         return 0;
-                     }},
-};
-
-constexpr bool EveryCommandHasItsExecution()
+// A command's execution. Returns the exit status of a command that cannot complete, or 0.
+// An idle call while paused runs no frame and writes no picture.
+int Execute(TScriptRun& run, const TFramesCommand& c)
 {
-    if (Executions.size() != ScriptCommands.size())
-        return false;
-    for (size_t i = 0; i < Executions.size(); ++i)
-        if (Executions[i].Word != ScriptCommands[i].Word)
-            return false;
-    return true;
+    for (int32_t i = 0; i < c.Count; ++i) {
+        const int64_t before = run.Window.FrameCount();
+        bool done = true;
+        run.Window.ApplicationEvents1Idle(done);
+        if (!c.Pattern || run.Window.FrameCount() == before)
+            continue;
+        if (const int status = SavePictureOfRun(run, FramePictureName(*c.Pattern, run.Window.FrameCount()), 1);
+            status != 0)
+            return status;
+    }
+    return 0;
 }
-static_assert(EveryCommandHasItsExecution(), "Executions must list every command of ScriptCommands, in its order");
+
+int Execute(TScriptRun& run, const TMouseCommand& c)
+{
+    SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.X, c.Y), Qt::NoButton, Qt::NoButton);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TClickCommand& c)
+{
+    SendMouse(run.Window.ImagePaint, QEvent::MouseMove, QPoint(c.X, c.Y), Qt::NoButton, Qt::NoButton);
+    LeftClick(run.Window.ImagePaint, QPoint(c.X, c.Y));
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TSliderCommand& c)
+{
+    run.Window.findChild<TSlider*>(Name(SliderNames[c.Slider]))->SetPosition(c.Value);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TCheckCommand& c)
+{
+    run.Window.findChild<QCheckBox*>(Name(CheckBoxNames[c.Box]))->setChecked(c.On);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TPressCommand& c)
+{
+    auto* button = run.Window.findChild<QPushButton*>(Name(ButtonNames[c.Button]));
+    LeftClick(button, button->rect().center());
+    return 0;
+}
+
+// Each finished block goes out at once, so that a run cut short keeps it whole.
+int Execute(TScriptRun& run, const TDumpCommand&)
+{
+    WriteDump(run.Window, run.Out);
+    run.Out.flush();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TCellsCommand&)
+{
+    WriteCells(run.Window, run.Out);
+    run.Out.flush();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TPngCommand& c)
+{
+    return SavePictureOfRun(run, c.File, c.Scale);
+}
+
+int Execute(TScriptRun& run, const TStatsCommand&)
+{
+    run.Out << "stats " << StatsLine(run.Window.Statistics()) << '\n';
+    run.Out.flush();
+    return 0;
+}
+
+// A second series replaces the first, which is closed whole.
+int Execute(TScriptRun& run, const TSeriesCommand& c)
+{
+    if (c.File && run.Played.IsNamedBy(*c.File))
+        return CannotWrite(run, *c.File, IsThePlayedScript);
+    const std::string closed = run.Series.Path();
+    if (const std::string error = run.Series.Close(); !error.empty())
+        return CannotWrite(run, closed, error);
+    if (!c.File)
+        return 0;
+    const std::string error = run.Series.Open(*c.File);
+    return error.empty() ? 0 : CannotWrite(run, *c.File, error);
+}
+
+int Execute(TScriptRun& run, const TStepCommand&)
+{
+    run.Window.Step();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TSeedCommand& c)
+{
+    run.Window.Seed(c.Seed);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TScriptCommand& command)
+{
+    return std::visit([&run](const auto& c) { return Execute(run, c); }, command);
+}
 
 // Whether a command of the script reads the statistics, which then have to be kept from
 // the first frame on. A script that cannot be read twice might.
@@ -221,7 +220,7 @@ bool MayMeasure(const std::string& path)
     std::string line;
     while (lines.Next(line)) {
         const TParsedLine parsed = ParseScriptLine(line);
-        if (parsed.Command && (ScriptCommands[parsed.Command->Form].Traits & script_form::Measures) != 0)
+        if (parsed.Command && Measures(*parsed.Command))
             return true;
     }
     return false;
@@ -263,7 +262,7 @@ int Play(TVivoRazuv& window, const std::string& path, const TPlayedFile& played,
         }
         if (!parsed.Command)
             continue;
-        if (const int status = Executions[parsed.Command->Form].Run(run, *parsed.Command); status != 0)
+        if (const int status = Execute(run, *parsed.Command); status != 0)
             return finish(status);
         if (series.Failed())
             return finish(CannotWrite(run, series.Path(), series.Close()));
@@ -289,12 +288,12 @@ int Play(TVivoRazuv& window, const std::string& path, const TPlayedFile& played,
 
 void PlayScriptCommand(TVivoRazuv& window, const TScriptCommand& command)
 {
-    assert(!command.Writes);
+    assert(!Writes(command));
     std::ostringstream nowhere;
     TSeriesFile series;
     const TPlayedFile none;
     TScriptRun run{window, nowhere, nowhere, series, none};
-    Executions[command.Form].Run(run, command);
+    Execute(run, command);
 }
 
 int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, std::ostream& err)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "script_parser.h"
+
 #include <istream>
 #include <ostream>
 #include <string>
 
 class TVivoRazuv;
-struct TScriptCommand;
 
 // Plays a script (standard input for "-") against the window's own handlers and frame function. Returns the exit
 // status: 0 when the whole script ran, 2 for an unreadable script or a bad line (nothing

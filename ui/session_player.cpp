@@ -3,7 +3,6 @@
 #include "facsSteer.h"
 #include "frame_pace.h"
 #include "image_paint.h"
-#include "script_commands.h"
 #include "script_lines.h"
 #include "script_runner.h"
 
@@ -11,6 +10,7 @@
 
 #include <fstream>
 #include <utility>
+#include <variant>
 
 TSessionScript ReadSessionScript(const std::string& path)
 {
@@ -32,13 +32,13 @@ TSessionScript ReadSessionScript(const std::string& path)
         if (!parsed.Command)
             continue;
         TScriptCommand& command = *parsed.Command;
-        if (command.Writes) {
+        if (Writes(command)) {
             ++script.SkippedOutputs;
             // Only frames both play and write: they play without their pictures.
-            if (command.Word() != "frames")
+            auto* frames = std::get_if<TFramesCommand>(&command);
+            if (frames == nullptr)
                 continue;
-            command.Name.clear();
-            command.Writes = false;
+            frames->Pattern.reset();
         }
         script.Commands.push_back(std::move(command));
     }
@@ -56,8 +56,10 @@ TSessionPlayer::TSessionPlayer(TVivoRazuv& window, TSessionScript script, const 
     title_ = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
     if (script_.SkippedOutputs > 0)
         title_ += QStringLiteral(" (%1 Ausgabebefehle übersprungen)").arg(script_.SkippedOutputs);
-    for (const TScriptCommand& command : script_.Commands)
-        work_ += command.Word() == "frames" ? command.A : 1;
+    for (const TScriptCommand& command : script_.Commands) {
+        const auto* frames = std::get_if<TFramesCommand>(&command);
+        work_ += frames != nullptr ? frames->Count : 1;
+    }
     ShowProgress();
 }
 
@@ -69,8 +71,8 @@ void TSessionPlayer::Idle(bool& done)
     while (!AtEnd() && !Held()) {
         if (framesLeft_ == 0) {
             const TScriptCommand& command = script_.Commands[next_++];
-            if (command.Word() == "frames") {
-                framesLeft_ = command.A;
+            if (const auto* frames = std::get_if<TFramesCommand>(&command)) {
+                framesLeft_ = frames->Count;
                 continue;
             }
             PlayScriptCommand(window_, command);
