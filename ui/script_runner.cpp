@@ -8,8 +8,8 @@
 #include "picture_file.h"
 #include "picture_names.h"
 #include "reporters.h"
-#include "script_lines.h"
 #include "script_parser.h"
+#include "script_reader.h"
 #include "script_text.h"
 #include "series_file.h"
 #include "slider.h"
@@ -216,13 +216,10 @@ bool MayMeasure(const std::string& path)
     if (path == "-" || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return true;
     std::ifstream script(path, std::ios::binary);
-    TScriptLines lines(script);
-    std::string line;
-    while (lines.Next(line)) {
-        const TParsedLine parsed = ParseScriptLine(line);
-        if (parsed.Command && Measures(*parsed.Command))
+    TScriptReader reader(script, path);
+    while (const TScriptLine* line = reader.Next())
+        if (Measures(*line->Command))
             return true;
-    }
     return false;
 }
 
@@ -251,31 +248,19 @@ int Play(TVivoRazuv& window, const std::string& path, const TPlayedFile& played,
             window.WatchStatistics(false);
         return status;
     };
-    TScriptLines lines(script);
-    std::string line;
-    while (lines.Next(line)) {
-        const TParsedLine parsed = ParseScriptLine(line);
-        if (!parsed.Error.empty()) {
-            out.flush();
-            err << BadLineMessage(path, lines.Number(), parsed.Error) << '\n';
-            return finish(2);
-        }
-        if (!parsed.Command)
-            continue;
-        if (const int status = Execute(run, *parsed.Command); status != 0)
+    TScriptReader reader(script, path);
+    while (const TScriptLine* line = reader.Next()) {
+        if (const int status = Execute(run, *line->Command); status != 0)
             return finish(status);
         if (series.Failed())
             return finish(CannotWrite(run, series.Path(), series.Close()));
         if (!out)
             return finish(OutputLost(err));
     }
-    if (!lines.LimitPassed().empty()) {
+    // What ran before the fault is out before its message.
+    if (!reader.Error().empty()) {
         out.flush();
-        err << BadLineMessage(path, lines.Number(), lines.LimitPassed()) << '\n';
-        return finish(2);
-    }
-    if (lines.Failed()) {
-        err << UnreadableScriptMessage(path) << '\n';
+        err << "vivorazuv: " << reader.Error() << '\n';
         return finish(2);
     }
     if (const std::string seriesPath = series.Path(), error = series.Close(); !error.empty())
@@ -302,10 +287,6 @@ int RunScript(TVivoRazuv& window, const std::string& path, std::ostream& out, st
     if (path != "-")
         file.open(path, std::ios::binary);
     std::istream& script = path == "-" ? std::cin : file;
-    if (!script) {
-        err << UnreadableScriptMessage(path) << '\n';
-        return 2;
-    }
     const TPlayedFile played = path == "-" ? TPlayedFile::StandardInput() : TPlayedFile(path);
     return Play(window, path, played, script, MayMeasure(path), out, err);
 }

@@ -3,7 +3,7 @@
 #include "facsSteer.h"
 #include "frame_pace.h"
 #include "image_paint.h"
-#include "script_lines.h"
+#include "script_reader.h"
 #include "script_runner.h"
 
 #include <QElapsedTimer>
@@ -16,22 +16,9 @@ TSessionScript ReadSessionScript(const std::string& path)
 {
     TSessionScript script;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        script.Error = UnreadableScriptMessage(path);
-        return script;
-    }
-    TScriptLines lines(file);
-    std::string line;
-    while (lines.Next(line)) {
-        TParsedLine parsed = ParseScriptLine(line);
-        if (!parsed.Error.empty()) {
-            script = TSessionScript{};
-            script.Error = BadLineMessage(path, lines.Number(), parsed.Error);
-            return script;
-        }
-        if (!parsed.Command)
-            continue;
-        TScriptCommand& command = *parsed.Command;
+    TScriptReader reader(file, path);
+    while (const TScriptLine* line = reader.Next()) {
+        TScriptCommand command = *line->Command;
         if (Writes(command)) {
             ++script.SkippedOutputs;
             // Only frames both play and write: they play without their pictures.
@@ -42,11 +29,8 @@ TSessionScript ReadSessionScript(const std::string& path)
         }
         script.Commands.push_back(std::move(command));
     }
-    if (!lines.LimitPassed().empty() || lines.Failed()) {
-        script = TSessionScript{};
-        script.Error = lines.Failed() ? UnreadableScriptMessage(path)
-                                      : BadLineMessage(path, lines.Number(), lines.LimitPassed());
-    }
+    if (!reader.Error().empty())
+        return TSessionScript{{}, 0, "vivorazuv: " + reader.Error()};
     return script;
 }
 
