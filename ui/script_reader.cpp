@@ -6,15 +6,15 @@ TScriptReader::TScriptReader(std::istream& in, std::string file, std::string_vie
     : lines_(in), file_(std::move(file)), kind_(kind), own_(std::move(own))
 {
     if (!in)
-        error_ = Unreadable(file_, kind_);
+        Unreadable();
 }
 
-std::string TScriptReader::Unreadable(std::string_view file, std::string_view kind)
+void TScriptReader::Unreadable()
 {
-    return std::string(file) + ": cannot read the " + std::string(kind);
+    error_ = file_ + ": cannot read the " + std::string(kind_);
 }
 
-const TScriptLine* TScriptReader::Fail(const std::string& error)
+const TScriptLine* TScriptReader::BadLine(const std::string& error)
 {
     error_ = file_ + ':' + std::to_string(lines_.Number()) + ": " + error;
     return nullptr;
@@ -29,20 +29,20 @@ const TScriptLine* TScriptReader::NextLine()
         if (own_) {
             if (const std::optional<std::string> error = own_(text)) {
                 if (!error->empty())
-                    return Fail(*error);
+                    return BadLine(*error);
                 continue;
             }
         }
         TParsedLine parsed = ParseScriptLine(text);
         if (!parsed.Error.empty())
-            return Fail(parsed.Error);
+            return BadLine(parsed.Error);
         line_ = TScriptLine{lines_.Number(), std::move(text), std::move(parsed.Command)};
         return &line_;
     }
     if (!lines_.LimitPassed().empty())
-        return Fail(lines_.LimitPassed());
+        return BadLine(lines_.LimitPassed());
     if (lines_.Failed())
-        error_ = Unreadable(file_, kind_);
+        Unreadable();
     return nullptr;
 }
 

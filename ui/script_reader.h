@@ -21,14 +21,16 @@ struct TScriptLine {
 // A script read through TScriptLines and parsed line by line as it comes, so that what
 // comes before a fault may play. The reading ends at the script's end or at its first fault:
 // a bad line, a limit passed, a read that failed, or a stream that was never open. Then
-// Error says which, as "FILE:LINE: what is wrong" or "FILE: cannot read the script".
+// Error says which, as "FILE:LINE: what is wrong" or "FILE: cannot read the script", for
+// the caller to print after the program's name.
 class TScriptReader final {
 public:
     // Lines that the caller reads itself, before the parser sees them: nothing for a line
     // that is not the caller's, else what is wrong with it, empty when nothing is.
     using TOwnLines = std::function<std::optional<std::string>(std::string_view line)>;
 
-    // `file` names the script in messages as the mode shows it, `kind` says what it is.
+    // `file` names the script in messages as the mode shows it; `kind` says what it is
+    // there, a word that outlives the reader ("script", "sweep").
     TScriptReader(std::istream& in, std::string file, std::string_view kind = "script", TOwnLines own = {});
 
     // The next line that is neither empty nor the caller's own; none at the end and at a
@@ -40,11 +42,9 @@ public:
     // What went wrong, empty when the script ended well or has not ended yet.
     const std::string& Error() const { return error_; }
 
-    // The message for a script that cannot be read, before or while reading.
-    static std::string Unreadable(std::string_view file, std::string_view kind = "script");
-
 private:
-    const TScriptLine* Fail(const std::string& error);
+    const TScriptLine* BadLine(const std::string& error);
+    void Unreadable();
 
     TScriptLines lines_;
     std::string file_;
