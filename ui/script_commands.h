@@ -2,7 +2,8 @@
 
 // The commands a script knows, one row each: its word, its form as messages name it, how
 // many words follow it, and how they become the command's values. A new command is a new
-// row here and its execution in the runner's table, which the compiler holds to this one.
+// type in script_parser.h, a new row here at the type's place, and its execution in the
+// runner, which the compiler holds to the type.
 
 #include "control_names.h"
 #include "picture_names.h"
@@ -11,9 +12,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 using TScriptArgs = std::span<const std::string_view>;
 
@@ -24,8 +27,10 @@ struct TScriptForm {
     size_t MaxArgs;
     // What it does besides acting on the window: script_form::Measures, script_form::Writes.
     unsigned Traits;
-    // Fills the command's values from the words after the command's own; returns what is
-    // wrong with them, empty when nothing is.
+    // The alternative of TScriptCommand that its commands are.
+    size_t Alternative;
+    // Makes the command from the words after the command's own; returns what is wrong
+    // with them, empty when nothing is.
     std::string (*Parse)(TScriptArgs args, TScriptCommand& command);
 };
 
@@ -42,108 +47,151 @@ constexpr int32_t ImageHeight = 450;
 
 // It reads the landscape's statistics, which a run then keeps from its start.
 constexpr unsigned Measures = 1;
-// It writes a file or standard output, always; `frames` only with its pictures.
+// It writes a file or standard output, always; `frames` only with its pictures, which
+// its values tell.
 constexpr unsigned Writes = 2;
 
-inline std::string NoValues(TScriptArgs, TScriptCommand&)
+template <typename T>
+using TRead = std::string (*)(TScriptArgs args, T& command);
+
+template <typename T, typename... Alternatives>
+constexpr size_t AlternativeOf(const std::variant<Alternatives...>*)
+{
+    constexpr std::array<bool, sizeof...(Alternatives)> same = {std::is_same_v<T, Alternatives>...};
+    for (size_t i = 0; i < same.size(); ++i)
+        if (same[i])
+            return i;
+    return same.size();
+}
+
+template <typename T, TRead<T> Read>
+std::string ParseAs(TScriptArgs args, TScriptCommand& command)
+{
+    return Read(args, command.emplace<T>());
+}
+
+// The row of the commands of type T.
+template <typename T, TRead<T> Read>
+constexpr TScriptForm Form(std::string_view word, std::string_view usage, size_t minArgs, size_t maxArgs,
+                           unsigned traits)
+{
+    return {word, usage, minArgs, maxArgs, traits, AlternativeOf<T>(static_cast<TScriptCommand*>(nullptr)),
+            ParseAs<T, Read>};
+}
+
+template <typename T>
+std::string NoValues(TScriptArgs, T&)
 {
     return {};
 }
 
-// X and Y, as A and B.
-inline std::string Point(TScriptArgs args, TScriptCommand& c)
+template <typename T>
+std::string Point(TScriptArgs args, T& c)
 {
-    if (std::string error = ScriptNumber(args[0], c.A); !error.empty())
+    if (std::string error = ScriptNumber(args[0], c.X); !error.empty())
         return error;
-    return ScriptNumber(args[1], c.B);
+    return ScriptNumber(args[1], c.Y);
+}
+
+// The index of `word` in `names`, or what is wrong with it, named as `kind`.
+template <size_t N>
+std::string ReadName(const std::array<std::string_view, N>& names, std::string_view word, const char* kind,
+                     size_t& index)
+{
+    for (index = 0; index < N; ++index)
+        if (names[index] == word)
+            return {};
+    return std::string("unknown ") + kind + " " + QuotedScriptText(word);
 }
 
 } // namespace script_form
 
 inline constexpr std::array ScriptCommands = {
-    // With `png PATTERN`, a picture after every frame, named by the frame's number.
-    TScriptForm{"frames", "frames N [png PATTERN]", 1, 3, 0,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    if (std::string error = ScriptNumber(args[0], c.A); !error.empty())
-                        return error;
-                    if (c.A < 0)
-                        return "frames takes a count of 0 or more, not " + ShownScriptText(args[0]);
-                    if (args.size() == 1)
-                        return {};
-                    if (args.size() != 3 || args[1] != "png")
-                        return "expected 'frames N [png PATTERN]'";
-                    if (std::string error = CheckFramePattern(args[2]); !error.empty())
-                        return error;
-                    c.Name = args[2];
-                    c.Writes = true;
-                    return {};
-                }},
-    TScriptForm{"mouse", "mouse X Y", 2, 2, 0, script_form::Point},
-    TScriptForm{"click", "click X Y", 2, 2, 0,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    if (std::string error = script_form::Point(args, c); !error.empty())
-                        return error;
-                    if (c.A < 0 || c.A >= script_form::ImageWidth || c.B < 0 || c.B >= script_form::ImageHeight)
-                        return "click " + ShownScriptText(args[0]) + " " + ShownScriptText(args[1]) +
-                               " lies outside the image (0..768, 0..449)";
-                    return {};
-                }},
-    TScriptForm{"slider", "slider NAME V", 2, 2, 0,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    if (!IsOneOf(SliderNames, args[0]))
-                        return "unknown slider " + QuotedScriptText(args[0]);
-                    c.Name = args[0];
-                    return ScriptNumber(args[1], c.A);
-                }},
-    TScriptForm{"check", "check NAME 0|1", 2, 2, 0,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    if (!IsOneOf(CheckBoxNames, args[0]))
-                        return "unknown check box " + QuotedScriptText(args[0]);
-                    if (args[1] != "0" && args[1] != "1")
-                        return "check takes 0 or 1, not " + QuotedScriptText(args[1]);
-                    c.Name = args[0];
-                    c.A = args[1] == "1" ? 1 : 0;
-                    return {};
-                }},
-    TScriptForm{"press", "press NAME", 1, 1, 0,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    if (!IsOneOf(ButtonNames, args[0]))
-                        return "unknown button " + QuotedScriptText(args[0]);
-                    c.Name = args[0];
-                    return {};
-                }},
-    TScriptForm{"dump", "dump", 0, 0, script_form::Writes, script_form::NoValues},
-    TScriptForm{"cells", "cells", 0, 0, script_form::Writes, script_form::NoValues},
-    // The scale as A, 1 when none is given; the format follows the name's suffix.
-    TScriptForm{"png", "png FILE [SCALE]", 1, 2, script_form::Writes,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    c.A = 1;
-                    if (args.size() == 2 &&
-                        (!ScriptNumber(args[1], c.A).empty() || c.A < 1 || c.A > MaxPictureScale))
-                        return "expected 'png FILE [SCALE]' with a SCALE of 1 to 4, not " + QuotedScriptText(args[1]);
-                    std::string error;
-                    PictureFormat(args[0], error);
-                    c.Name = args[0];
-                    return error;
-                }},
-    TScriptForm{"stats", "stats", 0, 0, script_form::Measures | script_form::Writes, script_form::NoValues},
+    script_form::Form<TFramesCommand,
+                      [](TScriptArgs args, TFramesCommand& c) -> std::string {
+                          if (std::string error = ScriptNumber(args[0], c.Count); !error.empty())
+                              return error;
+                          if (c.Count < 0)
+                              return "frames takes a count of 0 or more, not " + ShownScriptText(args[0]);
+                          if (args.size() == 1)
+                              return {};
+                          if (args.size() != 3 || args[1] != "png")
+                              return "expected 'frames N [png PATTERN]'";
+                          if (std::string error = CheckFramePattern(args[2]); !error.empty())
+                              return error;
+                          c.Pattern = args[2];
+                          return {};
+                      }>("frames", "frames N [png PATTERN]", 1, 3, 0),
+    script_form::Form<TMouseCommand, script_form::Point<TMouseCommand>>("mouse", "mouse X Y", 2, 2, 0),
+    script_form::Form<TClickCommand,
+                      [](TScriptArgs args, TClickCommand& c) -> std::string {
+                          if (std::string error = script_form::Point(args, c); !error.empty())
+                              return error;
+                          if (c.X < 0 || c.X >= script_form::ImageWidth || c.Y < 0 || c.Y >= script_form::ImageHeight)
+                              return "click " + ShownScriptText(args[0]) + " " + ShownScriptText(args[1]) +
+                                     " lies outside the image (0..768, 0..449)";
+                          return {};
+                      }>("click", "click X Y", 2, 2, 0),
+    script_form::Form<TSliderCommand,
+                      [](TScriptArgs args, TSliderCommand& c) -> std::string {
+                          if (std::string error = script_form::ReadName(SliderNames, args[0], "slider", c.Slider);
+                              !error.empty())
+                              return error;
+                          return ScriptNumber(args[1], c.Value);
+                      }>("slider", "slider NAME V", 2, 2, 0),
+    script_form::Form<TCheckCommand,
+                      [](TScriptArgs args, TCheckCommand& c) -> std::string {
+                          if (std::string error = script_form::ReadName(CheckBoxNames, args[0], "check box", c.Box);
+                              !error.empty())
+                              return error;
+                          if (args[1] != "0" && args[1] != "1")
+                              return "check takes 0 or 1, not " + QuotedScriptText(args[1]);
+                          c.On = args[1] == "1";
+                          return {};
+                      }>("check", "check NAME 0|1", 2, 2, 0),
+    script_form::Form<TPressCommand,
+                      [](TScriptArgs args, TPressCommand& c) {
+                          return script_form::ReadName(ButtonNames, args[0], "button", c.Button);
+                      }>("press", "press NAME", 1, 1, 0),
+    script_form::Form<TDumpCommand, script_form::NoValues<TDumpCommand>>("dump", "dump", 0, 0, script_form::Writes),
+    script_form::Form<TCellsCommand, script_form::NoValues<TCellsCommand>>("cells", "cells", 0, 0,
+                                                                           script_form::Writes),
+    // The scale is 1 when none is given.
+    script_form::Form<TPngCommand,
+                      [](TScriptArgs args, TPngCommand& c) -> std::string {
+                          if (args.size() == 2 &&
+                              (!ScriptNumber(args[1], c.Scale).empty() || c.Scale < 1 || c.Scale > MaxPictureScale))
+                              return "expected 'png FILE [SCALE]' with a SCALE of 1 to 4, not " +
+                                     QuotedScriptText(args[1]);
+                          std::string error;
+                          PictureFormat(args[0], error);
+                          c.File = args[0];
+                          return error;
+                      }>("png", "png FILE [SCALE]", 1, 2, script_form::Writes),
+    script_form::Form<TStatsCommand, script_form::NoValues<TStatsCommand>>(
+        "stats", "stats", 0, 0, script_form::Measures | script_form::Writes),
     // `series off` closes the series; a file named off is ./off.
-    TScriptForm{"series", "series FILE|off", 1, 1, script_form::Measures | script_form::Writes,
-                [](TScriptArgs args, TScriptCommand& c) -> std::string {
-                    c.Name = args[0];
-                    return {};
-                }},
-    TScriptForm{"step", "step", 0, 0, 0, script_form::NoValues},
-    TScriptForm{"seed", "seed N", 1, 1, 0,
-                [](TScriptArgs args, TScriptCommand& c) { return ScriptUnsigned(args[0], c.Seed); }},
+    script_form::Form<TSeriesCommand,
+                      [](TScriptArgs args, TSeriesCommand& c) -> std::string {
+                          if (args[0] != "off")
+                              c.File = args[0];
+                          return {};
+                      }>("series", "series FILE|off", 1, 1, script_form::Measures | script_form::Writes),
+    script_form::Form<TStepCommand, script_form::NoValues<TStepCommand>>("step", "step", 0, 0, 0),
+    script_form::Form<TSeedCommand,
+                      [](TScriptArgs args, TSeedCommand& c) { return ScriptUnsigned(args[0], c.Seed); }>(
+        "seed", "seed N", 1, 1, 0),
 };
 
-// Each word has one row, whose form begins with it.
+// Each word has one row, whose form begins with it, and each type of command its row, at
+// its place among the alternatives.
 constexpr bool ScriptCommandsAreWellFormed()
 {
+    if (ScriptCommands.size() != std::variant_size_v<TScriptCommand>)
+        return false;
     for (size_t i = 0; i < ScriptCommands.size(); ++i) {
         const TScriptForm& f = ScriptCommands[i];
-        if (f.Word.empty() || !f.Usage.starts_with(f.Word) || f.MinArgs > f.MaxArgs)
+        if (f.Word.empty() || !f.Usage.starts_with(f.Word) || f.MinArgs > f.MaxArgs || f.Alternative != i)
             return false;
         for (size_t j = 0; j < i; ++j)
             if (ScriptCommands[j].Word == f.Word)

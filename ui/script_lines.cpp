@@ -71,13 +71,3 @@ bool TScriptLines::Next(std::string& line)
         return false;
     }
 }
-
-std::string BadLineMessage(const std::string& path, int64_t line, const std::string& error)
-{
-    return "vivorazuv: " + path + ':' + std::to_string(line) + ": " + error;
-}
-
-std::string UnreadableScriptMessage(const std::string& path)
-{
-    return "vivorazuv: " + path + ": cannot read the script";
-}

@@ -36,8 +36,3 @@ private:
     int64_t bytes_ = 0;
     std::string limitPassed_;
 };
-
-// The messages every mode gives for a bad script, naming the file as it was given: a bad
-// line ("vivorazuv: FILE:LINE: what is wrong") and a script that cannot be read.
-std::string BadLineMessage(const std::string& path, int64_t line, const std::string& error);
-std::string UnreadableScriptMessage(const std::string& path);

@@ -65,9 +65,21 @@ std::string ScriptUnsigned(std::string_view word, uint32_t& value)
     return ReadDecimal(word, value, "an unsigned number", "unsigned 32-bit");
 }
 
-std::string_view TScriptCommand::Word() const
+std::string_view ScriptWord(const TScriptCommand& command)
 {
-    return ScriptCommands[Form].Word;
+    return ScriptCommands[command.index()].Word;
+}
+
+bool Writes(const TScriptCommand& command)
+{
+    if (const auto* frames = std::get_if<TFramesCommand>(&command))
+        return frames->Pattern.has_value();
+    return (ScriptCommands[command.index()].Traits & script_form::Writes) != 0;
+}
+
+bool Measures(const TScriptCommand& command)
+{
+    return (ScriptCommands[command.index()].Traits & script_form::Measures) != 0;
 }
 
 TParsedLine ParseScriptLine(std::string_view line)
@@ -76,16 +88,13 @@ TParsedLine ParseScriptLine(std::string_view line)
     if (words.empty() || words[0][0] == '#')
         return {};
 
-    for (size_t form = 0; form < ScriptCommands.size(); ++form) {
-        const TScriptForm& f = ScriptCommands[form];
+    for (const TScriptForm& f : ScriptCommands) {
         if (f.Word != words[0])
             continue;
         const TScriptArgs args = TScriptArgs(words).subspan(1);
         if (args.size() < f.MinArgs || args.size() > f.MaxArgs)
             return Fail("expected '" + std::string(f.Usage) + "'");
         TScriptCommand command;
-        command.Form = form;
-        command.Writes = (f.Traits & script_form::Writes) != 0;
         if (std::string error = f.Parse(args, command); !error.empty())
             return Fail(std::move(error));
         return TParsedLine{std::move(command), {}};

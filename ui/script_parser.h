@@ -5,22 +5,93 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-// A command of a script as parsed: the row of its form in ScriptCommands, and its values.
-struct TScriptCommand {
-    size_t Form = 0;
-    std::string Name; // control or file
-    int32_t A = 0;
-    int32_t B = 0;
-    uint32_t Seed = 0; // of `seed`, the one unsigned value
-    // Whether it writes a file or standard output, which a session opened in the window
-    // does not do.
-    bool Writes = false;
-
-    // The command's word, as the script spells it.
-    std::string_view Word() const;
+// The commands of a script as parsed, one type each, in the order of their rows in
+// ScriptCommands. Names of controls are held as their index in control_names.h.
+struct TFramesCommand {
+    int32_t Count = 0;
+    // A picture after every frame, named by the frame's number.
+    std::optional<std::string> Pattern;
+    bool operator==(const TFramesCommand&) const = default;
 };
+
+// The mouse may lie anywhere, a click only on the image.
+struct TMouseCommand {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool operator==(const TMouseCommand&) const = default;
+};
+
+struct TClickCommand {
+    int32_t X = 0;
+    int32_t Y = 0;
+    bool operator==(const TClickCommand&) const = default;
+};
+
+struct TSliderCommand {
+    size_t Slider = 0; // in SliderNames
+    int32_t Value = 0;
+    bool operator==(const TSliderCommand&) const = default;
+};
+
+struct TCheckCommand {
+    size_t Box = 0; // in CheckBoxNames
+    bool On = false;
+    bool operator==(const TCheckCommand&) const = default;
+};
+
+struct TPressCommand {
+    size_t Button = 0; // in ButtonNames
+    bool operator==(const TPressCommand&) const = default;
+};
+
+struct TDumpCommand {
+    bool operator==(const TDumpCommand&) const = default;
+};
+
+struct TCellsCommand {
+    bool operator==(const TCellsCommand&) const = default;
+};
+
+// The format follows the file's suffix.
+struct TPngCommand {
+    std::string File;
+    int32_t Scale = 1;
+    bool operator==(const TPngCommand&) const = default;
+};
+
+struct TStatsCommand {
+    bool operator==(const TStatsCommand&) const = default;
+};
+
+struct TSeriesCommand {
+    // None: `series off`, which closes the series.
+    std::optional<std::string> File;
+    bool operator==(const TSeriesCommand&) const = default;
+};
+
+struct TStepCommand {
+    bool operator==(const TStepCommand&) const = default;
+};
+
+struct TSeedCommand {
+    uint32_t Seed = 0;
+    bool operator==(const TSeedCommand&) const = default;
+};
+
+using TScriptCommand =
+    std::variant<TFramesCommand, TMouseCommand, TClickCommand, TSliderCommand, TCheckCommand, TPressCommand,
+                 TDumpCommand, TCellsCommand, TPngCommand, TStatsCommand, TSeriesCommand, TStepCommand, TSeedCommand>;
+
+// The command's word, as the script spells it.
+std::string_view ScriptWord(const TScriptCommand& command);
+// Whether it writes a file or standard output, which a session opened in the window does
+// not do; `frames` only with its pictures.
+bool Writes(const TScriptCommand& command);
+// Whether it reads the landscape's statistics, which a run then keeps from its start.
+bool Measures(const TScriptCommand& command);
 
 // A command, nothing (a blank or comment line), or what is wrong with the line.
 struct TParsedLine {

@@ -1,13 +1,13 @@
 #include "script_runner.h"
 
+#include "control_names.h"
 #include "file_identity.h"
 #include "output_file.h"
 #include "picture_names.h"
 #include "picture_writer.h"
 #include "reporters.h"
-#include "script_commands.h"
-#include "script_lines.h"
 #include "script_parser.h"
+#include "script_reader.h"
 #include "script_text.h"
 #include "series_file.h"
 #include "simulation.h"
@@ -17,12 +17,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cassert>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -81,109 +81,108 @@ int SavePictureOfRun(TScriptRun& run, const std::string& path, int scale)
     return error.empty() ? 0 : CannotWrite(run, path, error);
 }
 
-// A command's execution, at the row of its form in ScriptCommands. Returns the exit
-// status of a command that cannot complete, or 0.
-struct TScriptExecution {
-    std::string_view Word;
-    int (*Run)(TScriptRun& run, const TScriptCommand& command);
-};
-
-constexpr std::array Executions = {
-    // An idle call while paused runs no frame and writes no picture.
-    TScriptExecution{"frames",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         for (int32_t i = 0; i < c.A; ++i) {
-                             if (!run.Simulation.Idle() || c.Name.empty())
-                                 continue;
-                             if (const int status =
-                                     SavePictureOfRun(run, FramePictureName(c.Name, run.Simulation.FrameCount()), 1);
-                                 status != 0)
-                                 return status;
-                         }
-                         return 0;
-                     }},
-    TScriptExecution{"mouse",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Simulation.MouseMove(c.A, c.B);
-                         return 0;
-                     }},
-    TScriptExecution{"click",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Simulation.MouseMove(c.A, c.B);
-                         run.Simulation.Click();
-                         return 0;
-                     }},
-    TScriptExecution{"slider",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Simulation.SetSlider(IndexOf(SliderNames, c.Name), c.A);
-                         return 0;
-                     }},
-    TScriptExecution{"check",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Simulation.Check(IndexOf(CheckBoxNames, c.Name), c.A != 0);
-                         return 0;
-                     }},
-    TScriptExecution{"press",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Simulation.Press(IndexOf(ButtonNames, c.Name));
-                         return 0;
-                     }},
-    // Each finished block goes out at once, so that a run cut short keeps it whole.
-    TScriptExecution{"dump",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         WriteDump(run.Simulation, run.Out);
-                         run.Out.flush();
-                         return 0;
-                     }},
-    TScriptExecution{"cells",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         WriteCells(run.Simulation, run.Out);
-                         run.Out.flush();
-                         return 0;
-                     }},
-    TScriptExecution{"png",
-                     [](TScriptRun& run, const TScriptCommand& c) { return SavePictureOfRun(run, c.Name, c.A); }},
-    TScriptExecution{"stats",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         run.Out << "stats " << StatsLine(run.Simulation.Statistics()) << '\n';
-                         run.Out.flush();
-                         return 0;
-                     }},
-    // A second series replaces the first, which is closed whole.
-    TScriptExecution{"series",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         if (c.Name != "off" && run.Played.IsNamedBy(c.Name))
-                             return CannotWrite(run, c.Name, IsThePlayedScript);
-                         const std::string closed = run.Series.Path();
-                         if (const std::string error = run.Series.Close(); !error.empty())
-                             return CannotWrite(run, closed, error);
-                         if (c.Name == "off")
-                             return 0;
-                         const std::string error = run.Series.Open(c.Name);
-                         return error.empty() ? 0 : CannotWrite(run, c.Name, error);
-                     }},
-    TScriptExecution{"step",
-                     [](TScriptRun& run, const TScriptCommand&) {
-                         run.Simulation.Step();
-                         return 0;
-                     }},
-    TScriptExecution{"seed",
-                     [](TScriptRun& run, const TScriptCommand& c) {
-                         run.Simulation.Seed(c.Seed);
-                         return 0;
-                     }},
-};
-
-constexpr bool EveryCommandHasItsExecution()
+// A command's execution. Returns the exit status of a command that cannot complete, or 0.
+// An idle call while paused runs no frame and writes no picture.
+int Execute(TScriptRun& run, const TFramesCommand& c)
 {
-    if (Executions.size() != ScriptCommands.size())
-        return false;
-    for (size_t i = 0; i < Executions.size(); ++i)
-        if (Executions[i].Word != ScriptCommands[i].Word)
-            return false;
-    return true;
+    for (int32_t i = 0; i < c.Count; ++i) {
+        if (!run.Simulation.Idle() || !c.Pattern)
+            continue;
+        if (const int status = SavePictureOfRun(run, FramePictureName(*c.Pattern, run.Simulation.FrameCount()), 1);
+            status != 0)
+            return status;
+    }
+    return 0;
 }
-static_assert(EveryCommandHasItsExecution(), "Executions must list every command of ScriptCommands, in its order");
+
+int Execute(TScriptRun& run, const TMouseCommand& c)
+{
+    run.Simulation.MouseMove(c.X, c.Y);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TClickCommand& c)
+{
+    run.Simulation.MouseMove(c.X, c.Y);
+    run.Simulation.Click();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TSliderCommand& c)
+{
+    run.Simulation.SetSlider(c.Slider, c.Value);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TCheckCommand& c)
+{
+    run.Simulation.Check(c.Box, c.On);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TPressCommand& c)
+{
+    run.Simulation.Press(c.Button);
+    return 0;
+}
+
+// Each finished block goes out at once, so that a run cut short keeps it whole.
+int Execute(TScriptRun& run, const TDumpCommand&)
+{
+    WriteDump(run.Simulation, run.Out);
+    run.Out.flush();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TCellsCommand&)
+{
+    WriteCells(run.Simulation, run.Out);
+    run.Out.flush();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TPngCommand& c)
+{
+    return SavePictureOfRun(run, c.File, c.Scale);
+}
+
+int Execute(TScriptRun& run, const TStatsCommand&)
+{
+    run.Out << "stats " << StatsLine(run.Simulation.Statistics()) << '\n';
+    run.Out.flush();
+    return 0;
+}
+
+// A second series replaces the first, which is closed whole.
+int Execute(TScriptRun& run, const TSeriesCommand& c)
+{
+    if (c.File && run.Played.IsNamedBy(*c.File))
+        return CannotWrite(run, *c.File, IsThePlayedScript);
+    const std::string closed = run.Series.Path();
+    if (const std::string error = run.Series.Close(); !error.empty())
+        return CannotWrite(run, closed, error);
+    if (!c.File)
+        return 0;
+    const std::string error = run.Series.Open(*c.File);
+    return error.empty() ? 0 : CannotWrite(run, *c.File, error);
+}
+
+int Execute(TScriptRun& run, const TStepCommand&)
+{
+    run.Simulation.Step();
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TSeedCommand& c)
+{
+    run.Simulation.Seed(c.Seed);
+    return 0;
+}
+
+int Execute(TScriptRun& run, const TScriptCommand& command)
+{
+    return std::visit([&run](const auto& c) { return Execute(run, c); }, command);
+}
 
 // Whether a command of the script reads the statistics, which then have to be kept from
 // the first frame on. A script that cannot be read twice might.
@@ -193,13 +192,10 @@ bool MayMeasure(const std::string& path)
     if (path == "-" || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return true;
     std::ifstream script(path, std::ios::binary);
-    TScriptLines lines(script);
-    std::string line;
-    while (lines.Next(line)) {
-        const TParsedLine parsed = ParseScriptLine(line);
-        if (parsed.Command && (ScriptCommands[parsed.Command->Form].Traits & script_form::Measures) != 0)
+    TScriptReader reader(script, path);
+    while (const TScriptLine* line = reader.Next())
+        if (Measures(*line->Command))
             return true;
-    }
     return false;
 }
 
@@ -242,31 +238,19 @@ int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& pl
             simulation.WatchStatistics(false);
         return status;
     };
-    TScriptLines lines(script);
-    std::string line;
-    while (lines.Next(line)) {
-        const TParsedLine parsed = ParseScriptLine(line);
-        if (!parsed.Error.empty()) {
-            out.flush();
-            err << BadLineMessage(path, lines.Number(), parsed.Error) << '\n';
-            return finish(2);
-        }
-        if (!parsed.Command)
-            continue;
-        if (const int status = Executions[parsed.Command->Form].Run(run, *parsed.Command); status != 0)
+    TScriptReader reader(script, path);
+    while (const TScriptLine* line = reader.Next()) {
+        if (const int status = Execute(run, *line->Command); status != 0)
             return finish(status);
         if (series.Failed())
             return finish(CannotWrite(run, series.Path(), series.Close()));
         if (!out)
             return finish(OutputLost(err));
     }
-    if (!lines.LimitPassed().empty()) {
+    // What ran before the fault is out before its message.
+    if (!reader.Error().empty()) {
         out.flush();
-        err << BadLineMessage(path, lines.Number(), lines.LimitPassed()) << '\n';
-        return finish(2);
-    }
-    if (lines.Failed()) {
-        err << UnreadableScriptMessage(path) << '\n';
+        err << "vivorazuv: " << reader.Error() << '\n';
         return finish(2);
     }
     if (const std::string seriesPath = series.Path(), error = series.Close(); !error.empty())
@@ -279,12 +263,12 @@ int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& pl
 
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command)
 {
-    assert(!command.Writes);
+    assert(!Writes(command));
     std::ostringstream nowhere;
     TSeriesFile series;
     const TPlayedFile none;
     TScriptRun run{simulation, nowhere, nowhere, series, none};
-    Executions[command.Form].Run(run, command);
+    Execute(run, command);
 }
 
 int RunScript(TSimulation& simulation, const std::string& path, std::ostream& out, std::ostream& err)
@@ -293,10 +277,6 @@ int RunScript(TSimulation& simulation, const std::string& path, std::ostream& ou
     if (path != "-")
         file.open(path, std::ios::binary);
     std::istream& script = path == "-" ? std::cin : file;
-    if (!script) {
-        err << UnreadableScriptMessage(path) << '\n';
-        return 2;
-    }
     const TPlayedFile played = path == "-" ? TPlayedFile::StandardInput() : TPlayedFile(path);
     return Play(simulation, path, played, script, MayMeasure(path), out, err);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "script_parser.h"
+
 #include <istream>
 #include <ostream>
 #include <string>
 
 class TSimulation;
-struct TScriptCommand;
 
 // Plays a script (standard input for "-") on the simulation. Returns the exit
 // status: 0 when the whole script ran, 2 for an unreadable script or a bad line (nothing

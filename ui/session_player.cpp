@@ -3,50 +3,34 @@
 #include "main_window.h"
 #include "frame_pace.h"
 #include "image_paint.h"
-#include "script_commands.h"
-#include "script_lines.h"
+#include "script_reader.h"
 #include "script_runner.h"
 
 #include <QElapsedTimer>
 
 #include <fstream>
 #include <utility>
+#include <variant>
 
 TSessionScript ReadSessionScript(const std::string& path)
 {
     TSessionScript script;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        script.Error = UnreadableScriptMessage(path);
-        return script;
-    }
-    TScriptLines lines(file);
-    std::string line;
-    while (lines.Next(line)) {
-        TParsedLine parsed = ParseScriptLine(line);
-        if (!parsed.Error.empty()) {
-            script = TSessionScript{};
-            script.Error = BadLineMessage(path, lines.Number(), parsed.Error);
-            return script;
-        }
-        if (!parsed.Command)
-            continue;
-        TScriptCommand& command = *parsed.Command;
-        if (command.Writes) {
+    TScriptReader reader(file, path);
+    while (const TScriptLine* line = reader.Next()) {
+        TScriptCommand command = *line->Command;
+        if (Writes(command)) {
             ++script.SkippedOutputs;
             // Only frames both play and write: they play without their pictures.
-            if (command.Word() != "frames")
+            auto* frames = std::get_if<TFramesCommand>(&command);
+            if (frames == nullptr)
                 continue;
-            command.Name.clear();
-            command.Writes = false;
+            frames->Pattern.reset();
         }
         script.Commands.push_back(std::move(command));
     }
-    if (!lines.LimitPassed().empty() || lines.Failed()) {
-        script = TSessionScript{};
-        script.Error = lines.Failed() ? UnreadableScriptMessage(path)
-                                      : BadLineMessage(path, lines.Number(), lines.LimitPassed());
-    }
+    if (!reader.Error().empty())
+        return TSessionScript{{}, 0, "vivorazuv: " + reader.Error()};
     return script;
 }
 
@@ -56,8 +40,10 @@ TSessionPlayer::TSessionPlayer(TVivoRazuv& window, TSessionScript script, const 
     title_ = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
     if (script_.SkippedOutputs > 0)
         title_ += QStringLiteral(" (%1 Ausgabebefehle übersprungen)").arg(script_.SkippedOutputs);
-    for (const TScriptCommand& command : script_.Commands)
-        work_ += command.Word() == "frames" ? command.A : 1;
+    for (const TScriptCommand& command : script_.Commands) {
+        const auto* frames = std::get_if<TFramesCommand>(&command);
+        work_ += frames != nullptr ? frames->Count : 1;
+    }
     ShowProgress();
 }
 
@@ -69,8 +55,8 @@ void TSessionPlayer::Idle(bool& done)
     while (!AtEnd() && !Held()) {
         if (framesLeft_ == 0) {
             const TScriptCommand& command = script_.Commands[next_++];
-            if (command.Word() == "frames") {
-                framesLeft_ = command.A;
+            if (const auto* frames = std::get_if<TFramesCommand>(&command)) {
+                framesLeft_ = frames->Count;
                 continue;
             }
             PlayScriptCommand(window_.Simulation(), command);

@@ -2,8 +2,8 @@
 
 #include "control_names.h"
 #include "script_commands.h"
-#include "script_lines.h"
 #include "script_parser.h"
+#include "script_reader.h"
 #include "script_text.h"
 
 #include <array>
@@ -162,34 +162,26 @@ std::string TSweepPlan::Script(const TSweepRun& run) const
 TSweepParse ParseSweep(std::istream& in, const std::string& path)
 {
     TSweepPlan plan;
-    TScriptLines lines(in);
-    std::string line;
     bool inBody = false;
-    const auto fail = [&](const std::string& error) {
-        return TSweepParse{std::nullopt, ShownScriptText(path) + ":" + std::to_string(lines.Number()) + ": " + error};
-    };
-    while (lines.Next(line)) {
+    const auto sweepLine = [&](std::string_view line) -> std::optional<std::string> {
         const std::vector<std::string_view> words = ScriptWords(line);
-        const bool sweepLine = !words.empty() && IsOneOf(SweepWords, words[0]);
-        if (sweepLine && inBody)
-            return fail(std::string(words[0]) + " is a sweep line, which belongs before the script's first command");
-        if (sweepLine) {
-            if (std::string error = ReadSweepLine(words, plan); !error.empty())
-                return fail(error);
-            if (plan.RunCount() > TSweepPlan::MaxRuns)
-                return fail("the sweep has more than " + std::to_string(TSweepPlan::MaxRuns) + " runs");
-            continue;
-        }
-        const TParsedLine parsed = ParseScriptLine(line);
-        if (!parsed.Error.empty())
-            return fail(parsed.Error);
-        inBody = inBody || parsed.Command.has_value();
+        if (words.empty() || !IsOneOf(SweepWords, words[0]))
+            return std::nullopt;
         if (inBody)
-            plan.Body += line + "\n";
+            return std::string(words[0]) + " is a sweep line, which belongs before the script's first command";
+        if (std::string error = ReadSweepLine(words, plan); !error.empty())
+            return error;
+        if (plan.RunCount() > TSweepPlan::MaxRuns)
+            return "the sweep has more than " + std::to_string(TSweepPlan::MaxRuns) + " runs";
+        return std::string();
+    };
+    TScriptReader reader(in, ShownScriptText(path), "sweep", sweepLine);
+    while (const TScriptLine* line = reader.NextLine()) {
+        inBody = inBody || line->Command.has_value();
+        if (inBody)
+            plan.Body += line->Text + "\n";
     }
-    if (!lines.LimitPassed().empty())
-        return fail(lines.LimitPassed());
-    if (lines.Failed())
-        return {std::nullopt, ShownScriptText(path) + ": cannot read the sweep"};
+    if (!reader.Error().empty())
+        return {std::nullopt, reader.Error()};
     return {std::move(plan), {}};
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -34,15 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed.Command)
         return 0;
     const TScriptCommand& c = *parsed.Command;
-    Require(c.Form < ScriptCommands.size());
-    const std::string_view word = c.Word();
-    if (word == "frames")
-        Require(c.A >= 0);
-    if (word == "click")
-        Require(c.A >= 0 && c.A <= 768 && c.B >= 0 && c.B <= 449);
-    if (word == "check")
-        Require(c.A == 0 || c.A == 1);
-    if (word == "slider" || word == "check" || word == "press" || word == "png")
-        Require(!c.Name.empty());
+    Require(c.index() < ScriptCommands.size());
+    Require(line.find(ScriptWord(c)) != std::string_view::npos);
+    if (const auto* frames = std::get_if<TFramesCommand>(&c))
+        Require(frames->Count >= 0 && (!frames->Pattern || !frames->Pattern->empty()));
+    if (const auto* click = std::get_if<TClickCommand>(&c))
+        Require(click->X >= 0 && click->X <= 768 && click->Y >= 0 && click->Y <= 449);
+    if (const auto* slider = std::get_if<TSliderCommand>(&c))
+        Require(slider->Slider < SliderNames.size());
+    if (const auto* check = std::get_if<TCheckCommand>(&c))
+        Require(check->Box < CheckBoxNames.size());
+    if (const auto* press = std::get_if<TPressCommand>(&c))
+        Require(press->Button < ButtonNames.size());
+    if (const auto* png = std::get_if<TPngCommand>(&c))
+        Require(!png->File.empty() && png->Scale >= 1 && png->Scale <= 4);
+    if (const auto* series = std::get_if<TSeriesCommand>(&c))
+        Require(!series->File || !series->File->empty());
     return 0;
 }

@@ -135,65 +135,71 @@ TEST(ScriptParser, IgnoresBlankAndCommentLines)
 
 struct TGoodLine {
     std::string Line;
-    std::string Word;
-    std::string Name;
-    int32_t A;
-    int32_t B;
+    TScriptCommand Command;
 };
 
+// Controls are named by their index in the lists of the layout: the sliders in the order of
+// the dump (SB_AnbauErtr 0, SB_TRad 12, ScrollBar1 16), the check boxes CB_moveMarkt,
+// CB_Distanz, CB_Lagerente, the buttons ButtonPause, B_delMarkt, Button2.
 TEST(ScriptParser, AcceptsGoodLines)
 {
     const std::vector<TGoodLine> cases = {
-        {"frames 0", "frames", "", 0, 0},
-        {"frames 200", "frames", "", 200, 0},
-        {"frames 2147483647", "frames", "", 2147483647, 0},
-        {"frames 007", "frames", "", 7, 0},
-        {"frames -0", "frames", "", 0, 0},
+        {"frames 0", TFramesCommand{0, {}}},
+        {"frames 200", TFramesCommand{200, {}}},
+        {"frames 2147483647", TFramesCommand{2147483647, {}}},
+        {"frames 007", TFramesCommand{7, {}}},
+        {"frames -0", TFramesCommand{0, {}}},
         // blanks of every kind around and between words; a CRLF line end
-        {"  frames\t\t3  ", "frames", "", 3, 0},
-        {"frames 3\r", "frames", "", 3, 0},
-        {"\tdump\r", "dump", "", 0, 0},
-        {"cells", "cells", "", 0, 0},
-        {"mouse 10 20", "mouse", "", 10, 20},
+        {"  frames\t\t3  ", TFramesCommand{3, {}}},
+        {"frames 3\r", TFramesCommand{3, {}}},
+        {"\tdump\r", TDumpCommand{}},
+        {"cells", TCellsCommand{}},
+        {"stats", TStatsCommand{}},
+        {"step", TStepCommand{}},
+        {"mouse 10 20", TMouseCommand{10, 20}},
         // the mouse may lie anywhere
-        {"mouse -5 -7", "mouse", "", -5, -7},
-        {"mouse -2147483648 2147483647", "mouse", "", -2147483648, 2147483647},
-        {"mouse 769 450", "mouse", "", 769, 450},
-        {"click 0 0", "click", "", 0, 0},
-        {"click 768 449", "click", "", 768, 449},
-        {"click\t150 120\r", "click", "", 150, 120},
-        {"slider SB_TRad -2147483648", "slider", "SB_TRad", -2147483648, 0},
-        {"slider SB_AnbauErtr 2147483647", "slider", "SB_AnbauErtr", 2147483647, 0},
-        {"slider ScrollBar1 -1", "slider", "ScrollBar1", -1, 0},
-        {"check CB_moveMarkt 1", "check", "CB_moveMarkt", 1, 0},
-        {"check CB_Distanz 0", "check", "CB_Distanz", 0, 0},
-        {"check CB_Lagerente 1\r", "check", "CB_Lagerente", 1, 0},
-        {"press ButtonPause", "press", "ButtonPause", 0, 0},
-        {"press B_delMarkt", "press", "B_delMarkt", 0, 0},
-        {"press Button2", "press", "Button2", 0, 0},
-        // the scale as A, 1 when none is given
-        {"png out.png", "png", "out.png", 1, 0},
-        {"png /tmp/dir/rent-view.png\r", "png", "/tmp/dir/rent-view.png", 1, 0},
-        {"png slide.PNG 4", "png", "slide.PNG", 4, 0},
-        {"png photo.jpg 2", "png", "photo.jpg", 2, 0},
-        {"png photo.jpeg", "png", "photo.jpeg", 1, 0},
-        {"png old.bmp 1", "png", "old.bmp", 1, 0},
-        {"png /dev/stdout", "png", "/dev/stdout", 1, 0},
-        {"png .hidden", "png", ".hidden", 1, 0},
+        {"mouse -5 -7", TMouseCommand{-5, -7}},
+        {"mouse -2147483648 2147483647", TMouseCommand{-2147483648, 2147483647}},
+        {"mouse 769 450", TMouseCommand{769, 450}},
+        {"click 0 0", TClickCommand{0, 0}},
+        {"click 768 449", TClickCommand{768, 449}},
+        {"click\t150 120\r", TClickCommand{150, 120}},
+        {"slider SB_TRad -2147483648", TSliderCommand{12, -2147483648}},
+        {"slider SB_AnbauErtr 2147483647", TSliderCommand{0, 2147483647}},
+        {"slider ScrollBar1 -1", TSliderCommand{16, -1}},
+        {"check CB_moveMarkt 1", TCheckCommand{0, true}},
+        {"check CB_Distanz 0", TCheckCommand{1, false}},
+        {"check CB_Lagerente 1\r", TCheckCommand{2, true}},
+        {"press ButtonPause", TPressCommand{0}},
+        {"press B_delMarkt", TPressCommand{1}},
+        {"press Button2", TPressCommand{2}},
+        // the scale is 1 when none is given
+        {"png out.png", TPngCommand{"out.png", 1}},
+        {"png /tmp/dir/rent-view.png\r", TPngCommand{"/tmp/dir/rent-view.png", 1}},
+        {"png slide.PNG 4", TPngCommand{"slide.PNG", 4}},
+        {"png photo.jpg 2", TPngCommand{"photo.jpg", 2}},
+        {"png photo.jpeg", TPngCommand{"photo.jpeg", 1}},
+        {"png old.bmp 1", TPngCommand{"old.bmp", 1}},
+        {"png /dev/stdout", TPngCommand{"/dev/stdout", 1}},
+        {"png .hidden", TPngCommand{".hidden", 1}},
         // with a picture after every frame, named by the frame's number
-        {"frames 5 png f-%d.png", "frames", "f-%d.png", 5, 0},
-        {"frames 0 png out/%05d.jpg", "frames", "out/%05d.jpg", 0, 0},
-        {"frames 9 png %01d", "frames", "%01d", 9, 0},
+        {"frames 5 png f-%d.png", TFramesCommand{5, "f-%d.png"}},
+        {"frames 0 png out/%05d.jpg", TFramesCommand{0, "out/%05d.jpg"}},
+        {"frames 9 png %01d", TFramesCommand{9, "%01d"}},
+        // off closes the series; any other word is a file, ./off too
+        {"series off", TSeriesCommand{}},
+        {"series s.csv", TSeriesCommand{"s.csv"}},
+        {"series ./off", TSeriesCommand{"./off"}},
+        {"series Off", TSeriesCommand{"Off"}},
     };
     for (const TGoodLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
         const TParsedLine parsed = ParseScriptLine(c.Line);
         EXPECT_EQ(parsed.Error, "");
         ASSERT_TRUE(parsed.Command.has_value());
-        EXPECT_EQ(parsed.Command->Word(), c.Word);
-        EXPECT_EQ(parsed.Command->Name, c.Name);
-        EXPECT_EQ(parsed.Command->A, c.A);
-        EXPECT_EQ(parsed.Command->B, c.B);
+        EXPECT_EQ(parsed.Command->index(), c.Command.index());
+        EXPECT_TRUE(*parsed.Command == c.Command);
+        EXPECT_EQ(ScriptWord(*parsed.Command), ScriptWords(c.Line)[0]);
     }
 }
 
@@ -207,21 +213,21 @@ TEST(ScriptParser, ReadsASeedOverTheWholeUnsignedRange)
         SCOPED_TRACE("line: " + line);
         const TParsedLine parsed = ParseScriptLine(line);
         ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
-        EXPECT_EQ(parsed.Command->Word(), "seed");
-        EXPECT_EQ(parsed.Command->Seed, seed);
+        EXPECT_TRUE(*parsed.Command == TScriptCommand(TSeedCommand{seed}));
     }
 }
 
+// Each slider by its place in the dump.
 TEST(ScriptParser, KnowsEverySliderOfTheLayout)
 {
-    for (const std::string name :
-         {"SB_AnbauErtr", "SB_ErzeugKost", "SB_MarktPr", "SB_TranspKost", "SB_AnbauErtr2", "SB_ErzeugKost2",
-          "SB_MarktPr2", "SB_TranspKost2", "SB_AnbauErtr3", "SB_ErzeugKost3", "SB_MarktPr3", "SB_TranspKost3",
-          "SB_TRad", "SB_AnzGelb", "SB_AnzGruen", "SB_AnzWeiss", "ScrollBar1"}) {
-        const TParsedLine parsed = ParseScriptLine("slider " + name + " 5");
-        ASSERT_TRUE(parsed.Command.has_value()) << name << ": " << parsed.Error;
-        EXPECT_EQ(parsed.Command->Name, name);
-        EXPECT_EQ(parsed.Command->A, 5);
+    const std::vector<std::string> names = {
+        "SB_AnbauErtr", "SB_ErzeugKost", "SB_MarktPr", "SB_TranspKost", "SB_AnbauErtr2", "SB_ErzeugKost2",
+        "SB_MarktPr2", "SB_TranspKost2", "SB_AnbauErtr3", "SB_ErzeugKost3", "SB_MarktPr3", "SB_TranspKost3",
+        "SB_TRad", "SB_AnzGelb", "SB_AnzGruen", "SB_AnzWeiss", "ScrollBar1"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const TParsedLine parsed = ParseScriptLine("slider " + names[i] + " 5");
+        ASSERT_TRUE(parsed.Command.has_value()) << names[i] << ": " << parsed.Error;
+        EXPECT_TRUE(*parsed.Command == TScriptCommand(TSliderCommand{i, 5})) << names[i];
     }
 }
 
@@ -229,22 +235,27 @@ TEST(ScriptParser, KnowsEverySliderOfTheLayout)
 
 namespace {
 
-// A session opened in the window leaves out what writes, and plays the rest.
-TEST(ScriptParser, TellsTheCommandsThatWrite)
+// A session opened in the window leaves out what writes; a run that measures keeps the
+// statistics from its start.
+TEST(ScriptParser, TellsTheCommandsThatWriteAndThoseThatMeasure)
 {
     const struct {
         const char* Line;
         bool Writes;
+        bool Measures;
     } cases[] = {
-        {"dump", true},           {"cells", true},          {"png a.png", true},     {"png a.jpg 3", true},
-        {"stats", true},          {"series s.csv", true},   {"series off", true},    {"frames 3 png f%d.png", true},
-        {"frames 3", false},      {"mouse 1 2", false},     {"click 1 2", false},    {"slider SB_TRad 3", false},
-        {"check CB_Distanz 1", false}, {"press Button2", false}, {"step", false},
+        {"dump", true, false},          {"cells", true, false},          {"png a.png", true, false},
+        {"png a.jpg 3", true, false},   {"stats", true, true},           {"series s.csv", true, true},
+        {"series off", true, true},     {"frames 3 png f%d.png", true, false}, {"frames 3", false, false},
+        {"mouse 1 2", false, false},    {"click 1 2", false, false},     {"slider SB_TRad 3", false, false},
+        {"check CB_Distanz 1", false, false}, {"press Button2", false, false}, {"step", false, false},
+        {"seed 7", false, false},
     };
     for (const auto& c : cases) {
         const TParsedLine parsed = ParseScriptLine(c.Line);
         ASSERT_TRUE(parsed.Command.has_value()) << c.Line << ": " << parsed.Error;
-        EXPECT_EQ(parsed.Command->Writes, c.Writes) << c.Line;
+        EXPECT_EQ(Writes(*parsed.Command), c.Writes) << c.Line;
+        EXPECT_EQ(Measures(*parsed.Command), c.Measures) << c.Line;
     }
 }
 
