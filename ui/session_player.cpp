@@ -3,36 +3,11 @@
 #include "main_window.h"
 #include "frame_pace.h"
 #include "image_paint.h"
-#include "script_reader.h"
 #include "script_runner.h"
 
 #include <QElapsedTimer>
 
-#include <fstream>
 #include <utility>
-#include <variant>
-
-TSessionScript ReadSessionScript(const std::string& path)
-{
-    TSessionScript script;
-    std::ifstream file(path, std::ios::binary);
-    TScriptReader reader(file, path);
-    while (const TScriptLine* line = reader.Next()) {
-        TScriptCommand command = *line->Command;
-        if (Writes(command)) {
-            ++script.SkippedOutputs;
-            // Only frames both play and write: they play without their pictures.
-            auto* frames = std::get_if<TFramesCommand>(&command);
-            if (frames == nullptr)
-                continue;
-            frames->Pattern.reset();
-        }
-        script.Commands.push_back(std::move(command));
-    }
-    if (!reader.Error().empty())
-        return TSessionScript{{}, 0, "vivorazuv: " + reader.Error()};
-    return script;
-}
 
 TSessionPlayer::TSessionPlayer(TVivoRazuv& window, TSessionScript script, const QString& name)
     : window_(window), script_(std::move(script)), sessionPaused_(window.Simulation().World().Paused)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script_parser.h"
+#include "session_script.h"
 
 #include <QString>
 
@@ -9,17 +9,6 @@
 #include <vector>
 
 class TVivoRazuv;
-
-// A session file read whole before anything of it plays: its commands without those that
-// write (of `frames N png PATTERN` the frames stay), how many it left out, or the message
-// of its first fault, after which nothing of it is kept.
-struct TSessionScript {
-    std::vector<TScriptCommand> Commands;
-    int64_t SkippedOutputs = 0;
-    std::string Error;
-};
-
-TSessionScript ReadSessionScript(const std::string& path);
 
 // Plays a session in the window, frame by frame at the window's pace, through the same
 // handlers as a script; the window's idle calls drive it while it lasts, and the title
