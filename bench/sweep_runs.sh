@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs per second of a sweep of 100 runs × 200 frames, with --jobs 1 and --jobs 2.
-#   bench/sweep_runs.sh [PROGRAM]     (default build/ui/vivorazuv)
+#   bench/sweep_runs.sh [PROGRAM]     (default build/app/vivorazuv-run)
 set -eu
-program=$(realpath "${1:-build/ui/vivorazuv}")
+program=$(realpath "${1:-build/app/vivorazuv-run}")
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cat > "$dir/sweep.txt" <<'SWEEP'

@@ -37,7 +37,8 @@ void TSimulation::RemoveListener(TSimulationListener& listener)
     std::erase(listeners_, &listener);
 }
 
-// The world as the window's creation makes it, from the controls as they stand.
+// The world as the window's creation makes it, from the controls as they stand, on
+// pictures just made.
 void TSimulation::Create()
 {
     world_.Paused = false;
@@ -49,10 +50,8 @@ void TSimulation::Create()
     for (size_t slider = 0; slider < TControls::SliderCount; ++slider)
         ShowPosition(slider);
 
-    backBuffer_ = TRasterCanvas(ImageWidth, ImageHeight);
     backBuffer_.SetBrushColor(clGreen);
     backBuffer_.Rectangle(10, 10, backBuffer_.Width(), backBuffer_.Height());
-    display_ = TRasterCanvas(ImageWidth, ImageHeight);
     CreateCells(world_, controls_, backBuffer_);
     AddMarkt(400, 300);
 }
@@ -240,6 +239,8 @@ void TSimulation::StartAfresh()
     Destroy();
     world_ = TWorld{};
     frameCount_ = 0;
+    backBuffer_ = TRasterCanvas(ImageWidth, ImageHeight);
+    display_ = TRasterCanvas(ImageWidth, ImageHeight);
     Create();
     if (statisticsWatchers_ > 0)
         statistics_.CountOnly(world_, frameCount_);

@@ -1,22 +1,6 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
-// `vivorazuv --sweep FILE …`, its options as the command line gave them:
-//   [--jobs N] [--out TABLE]   every run, at most N at once, the table to TABLE or stdout
-//   --list                     the command of each single run, one a line
-//   --run K [--out TABLE]      run K alone, its table
-//   --merge TABLE… [--out T]   the tables of single runs joined into the sweep's
-struct TSweepOptions {
-    std::string Path;
-    std::optional<std::string> Jobs;
-    std::optional<std::string> Out;
-    bool List = false;
-    std::optional<std::string> Run;
-    std::optional<std::vector<std::string>> Merge;
-};
+#include "sweep_options.h"
 
 // Returns the exit status: 0 when every run succeeded, 1 when one failed or the table
 // cannot be written, 2 for a usage error or a bad sweep.

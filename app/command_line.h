@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sweep_options.h"
+
+#include <optional>
+#include <string>
+
+// What the command line asks for. The words are the arguments' bytes as they came: a
+// file's name is whatever the system allows, in whatever encoding.
+struct TOptions {
+    enum class TMode { Window, Script, Sweep, Help, Version };
+    TMode Mode = TMode::Window;
+    std::string Script;
+    TSweepOptions Sweep;
+    std::string Record;
+    bool RecordGiven = false;
+    // The session the window opens with.
+    std::string Session;
+    // Empty for the window as it is.
+    std::string Zoom;
+
+    bool operator==(const TOptions&) const = default;
+};
+
+// The options, or the message of what is wrong with them.
+struct TCommandLine {
+    std::optional<TOptions> Options;
+    std::string Error;
+};
+
+// Reads the words after argv[0]. Needs no library beyond the standard one, so that it
+// runs before anything else is set up.
+TCommandLine ParseCommandLine(int argc, const char* const argv[]);

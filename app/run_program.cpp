@@ -1,0 +1,56 @@
+// The program of scripted runs and sweeps: the simulation without a window, and no Qt at
+// all, so that a run starts in a few milliseconds.
+#include "command_line.h"
+#include "output_file.h"
+#include "script_runner.h"
+#include "simulation.h"
+#include "sweep_command.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage: vivorazuv-run --script FILE     play FILE (- for standard input), write what it asks\n"
+    "                                       for, exit\n"
+    "       vivorazuv-run --sweep FILE ...  play every run of the sweep FILE, one table of figures;\n"
+    "                                       also with --jobs N, --out TABLE, --list, --run K,\n"
+    "                                       --merge TABLE...\n"
+    "       vivorazuv-run --help | --version\n";
+
+int PlayScript(const TOptions& options)
+{
+    // SIGINT and SIGTERM remove the temporary file of a picture being written.
+    RemoveTemporaryFileOnSignals();
+    TSimulation simulation;
+    return RunScript(simulation, options.Script, std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const auto [options, error] = ParseCommandLine(argc, argv);
+    if (!options || options->Mode == TOptions::TMode::Window) {
+        std::cerr << "vivorazuv: "
+                  << (options ? "the window is vivorazuv's; this program plays --script and --sweep" : error)
+                  << '\n'
+                  << Usage;
+        return 2;
+    }
+    switch (options->Mode) {
+    case TOptions::TMode::Help:
+        std::cout << Usage;
+        return 0;
+    case TOptions::TMode::Version:
+        std::cout << "vivorazuv-run " VIVO_VERSION "\n";
+        return 0;
+    case TOptions::TMode::Script:
+        return PlayScript(*options);
+    case TOptions::TMode::Sweep:
+    case TOptions::TMode::Window:
+        break;
+    }
+    return RunSweepCommand(options->Sweep, argv[0]);
+}
