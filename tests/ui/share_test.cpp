@@ -1,103 +1,15 @@
-// The share sliders: each change throws a new grid, then pulls the two others down when
-// the three add up to more than 100, each pull running its own handler at once, nested.
+// The share sliders through their widgets: the input that reaches the simulation and what
+// the widgets show of its cascade. The cascade's rules themselves are the core's tests.
 // A grid takes exactly 3465 draws, so the seed counts the grids thrown.
 
 #include "ui_test_support.h"
 
 #include <array>
-#include <ostream>
 
 namespace uitest {
 namespace {
 
-using Shares3 = std::array<int32_t, 3>; // yellow, green, white
-
-struct CascadeCase {
-    const char* Name;
-    Shares3 Start;   // set by the test first, through the sliders; builds counted from there
-    int Moved;       // 0 yellow, 1 green, 2 white
-    int32_t To;
-    Shares3 Final;
-    int Builds;
-};
-
-void PrintTo(const CascadeCase& c, std::ostream* os)
-{
-    *os << c.Name;
-}
-
-const CascadeCase CascadeCases[] = {
-    {"Yellow51", {25, 25, 25}, 0, 51, {51, 25, 25}, 1},
-    {"Yellow52", {25, 25, 25}, 0, 52, {52, 24, 24}, 3},
-    {"Yellow80", {25, 25, 25}, 0, 80, {70, 6, 0}, 9},
-    {"White100", {25, 25, 25}, 2, 100, {0, 0, 72}, 11},
-    {"Green30", {25, 25, 25}, 1, 30, {25, 30, 25}, 1},
-    {"Yellow100", {25, 25, 25}, 0, 100, {80, 0, 0}, 10},
-    {"Green100", {25, 25, 25}, 1, 100, {0, 80, 0}, 10},
-    {"Yellow20From0_60_40", {0, 60, 40}, 0, 20, {13, 48, 21}, 9},
-    {"White10From50_50_0", {50, 50, 0}, 2, 10, {43, 43, 6}, 7},
-};
-
-class ShareCascade : public WindowTest, public ::testing::WithParamInterface<CascadeCase> {
-protected:
-    TSlider* Share(int k) const
-    {
-        return std::array<TSlider*, 3>{window->SB_AnzGelb, window->SB_AnzGruen, window->SB_AnzWeiss}[size_t(k)];
-    }
-    Shares3 Positions() const { return {Share(0)->Position(), Share(1)->Position(), Share(2)->Position()}; }
-    Shares3 LabelValues() const
-    {
-        return {Label(QStringLiteral("Lbl_AnzGelb"))->text().toInt(), Label(QStringLiteral("Lbl_AnzGruen"))->text().toInt(),
-                Label(QStringLiteral("Lbl_AnzWeiss"))->text().toInt()};
-    }
-
-    // Lowers before it raises, so that no step goes above 100 and pulls.
-    void SetUpShares(const Shares3& start)
-    {
-        for (int k = 0; k < 3; ++k)
-            if (start[size_t(k)] < Share(k)->Position())
-                Share(k)->SetPosition(start[size_t(k)]);
-        for (int k = 0; k < 3; ++k)
-            if (start[size_t(k)] > Share(k)->Position())
-                Share(k)->SetPosition(start[size_t(k)]);
-    }
-};
-
-TEST_P(ShareCascade, EndsAtTheExpectedSharesAfterTheExpectedBuilds)
-{
-    const CascadeCase& c = GetParam();
-    SetUpShares(c.Start);
-    ASSERT_EQ(Positions(), c.Start);
-    const uint32_t seed = World().Rand.Seed;
-
-    Share(c.Moved)->SetPosition(c.To);
-
-    EXPECT_EQ(Positions(), c.Final);
-    EXPECT_EQ(LabelValues(), c.Final) << "the labels show the final positions";
-    EXPECT_EQ(Text("Lbl_AnzGelb"), std::to_string(c.Final[0]));
-    EXPECT_EQ(Text("Lbl_AnzGruen"), std::to_string(c.Final[1]));
-    EXPECT_EQ(Text("Lbl_AnzWeiss"), std::to_string(c.Final[2]));
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, DrawsPerRebuild * c.Builds)) << "not " << c.Builds << " grids";
-    // The last grid is thrown after the last change, from the final shares.
-    EXPECT_EQ(States(World()), GridFrom(SeedAfter(seed, DrawsPerRebuild * (c.Builds - 1)), c.Final[0], c.Final[1],
-                                        c.Final[2]));
-}
-
-INSTANTIATE_TEST_SUITE_P(FromTheRules, ShareCascade, ::testing::ValuesIn(CascadeCases),
-                         [](const ::testing::TestParamInfo<CascadeCase>& info) { return std::string(info.param.Name); });
-
 using Shares = WindowTest;
-
-// A change that stays within 100 throws one grid and pulls nothing.
-TEST_F(Shares, OneChangeOneGrid)
-{
-    W().SB_AnzGruen->SetPosition(10);
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
-    EXPECT_EQ(States(World()), GridFrom(StartSeed, 25, 10, 25));
-    EXPECT_EQ(Text("Lbl_AnzGruen"), "10");
-    EXPECT_EQ(W().SB_AnzGelb->Position(), 25);
-    EXPECT_EQ(W().SB_AnzWeiss->Position(), 25);
-}
 
 // The real input: a click on the slider's right arrow is one change, one grid.
 TEST_F(Shares, ArrowClickThrowsOneGrid)
@@ -121,39 +33,24 @@ TEST_F(Shares, EndKeyRunsTheCascade)
     EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild * 10));
 }
 
-TEST_F(Shares, ClampedAndOnlyOnChange)
+// The widgets follow every slider the cascade moves without handing the change back: yellow
+// to 80 ends at 70/6/0 after nine grids, and the session holds the user's one change.
+TEST_F(Shares, TheWidgetsShowTheCascadeItRanOnce)
 {
-    W().SB_AnzGelb->SetPosition(-5);
-    EXPECT_EQ(W().SB_AnzGelb->Position(), 0);
-    EXPECT_EQ(Text("Lbl_AnzGelb"), "0");
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
-    W().SB_AnzGelb->SetPosition(-1);
-    W().SB_AnzGelb->SetPosition(0);
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild)) << "no grid without a change";
-    W().SB_AnzWeiss->SetPosition(25);
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild));
-}
+    W().SB_AnzGelb->SetPosition(80);
 
-// Paused, the grid is thrown anew all the same, but the picture waits for the next frame.
-TEST_F(Shares, WhilePausedTheGridChangesAndThePictureWaits)
-{
-    Frames(2);
-    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
-    ASSERT_TRUE(World().Paused);
-    const QImage picture = W().ImagePaint->Picture().copy();
-    const uint32_t seed = World().Rand.Seed;
-
-    W().SB_AnzGelb->SetPosition(30);
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, DrawsPerRebuild));
-    EXPECT_EQ(States(World()), GridFrom(seed, 30, 25, 25));
-    EXPECT_EQ(Text("Lbl_AnzGelb"), "30");
-    EXPECT_EQ(W().ImagePaint->Picture(), picture);
-    Frames(3);
-    EXPECT_EQ(W().ImagePaint->Picture(), picture);
-
-    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
-    Idle();
-    EXPECT_NE(W().ImagePaint->Picture(), picture);
+    const std::array<TSlider*, 3> sliders = {W().SB_AnzGelb, W().SB_AnzGruen, W().SB_AnzWeiss};
+    const std::array<QString, 3> labels = {QStringLiteral("Lbl_AnzGelb"), QStringLiteral("Lbl_AnzGruen"),
+                                           QStringLiteral("Lbl_AnzWeiss")};
+    const std::array<int32_t, 3> final = {70, 6, 0};
+    for (size_t k = 0; k < 3; ++k) {
+        const size_t slider = control::FirstShare + k;
+        EXPECT_EQ(W().Simulation().Controls().Position(slider), final[k]) << SliderNames[slider];
+        EXPECT_EQ(sliders[k]->Position(), final[k]) << SliderNames[slider];
+        EXPECT_EQ(Text(labels[k]), std::to_string(final[k]));
+    }
+    EXPECT_EQ(World().Rand.Seed, SeedAfter(StartSeed, DrawsPerRebuild * 9)) << "not nine grids";
+    EXPECT_EQ(W().Session().Text(""), "slider SB_AnzGelb 80\n");
 }
 
 } // namespace

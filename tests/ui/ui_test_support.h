@@ -8,10 +8,10 @@
 #include "image_paint.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
-#include "../random_replay.h"
 #include "raster_canvas.h"
 #include "slider.h"
 #include "state_dump.h"
+#include "../world_replay.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,44 +78,8 @@ inline void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-constexpr int32_t Rows = 45;
-constexpr int32_t Cols = 77;
-constexpr int32_t CellCount = Rows * Cols;
-// One draw per cell for its land use.
-constexpr int64_t DrawsPerRebuild = 3465;
-// Two draws for a new market's speeds.
-constexpr int64_t DrawsPerMarket = 2;
-// After the start-up's one grid and one market.
-constexpr uint32_t StartSeed = 1506002999u;
-
 constexpr TColor Yellow = 0x00FFFF;
 constexpr TColor White = 0xFFFFFF;
-
-// The land use of each cell of a grid built from `seed` with the given shares, as the
-// start-up and every share change builds it: one Random(100) a cell, row-major.
-inline std::vector<int32_t> GridFrom(uint32_t seed, int32_t yellow, int32_t green, int32_t white)
-{
-    std::vector<int32_t> states;
-    for (int32_t a : DrawsFrom(seed, 100, CellCount)) {
-        if (a < yellow)
-            states.push_back(0);
-        else if (a < yellow + green)
-            states.push_back(1);
-        else if (a < yellow + green + white)
-            states.push_back(2);
-        else
-            states.push_back(99);
-    }
-    return states;
-}
-
-inline std::vector<int32_t> States(const TWorld& world)
-{
-    std::vector<int32_t> states;
-    for (const TCell& cell : world.Cells)
-        states.push_back(cell.State);
-    return states;
-}
 
 // A QRgb (0xAARRGGBB) as the model's 0x00BBGGRR.
 inline TColor FromQRgb(QRgb p)

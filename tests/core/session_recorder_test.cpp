@@ -3,7 +3,7 @@
 
 #include "session_recorder.h"
 
-#include <QTemporaryDir>
+#include "../script/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +82,8 @@ TEST(SessionRecorder, KeepsWhatAReplayNeeds)
 // what is still open when the session settles.
 TEST(SessionRecorder, TheLiveFileGrowsByWholeActions)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string path = dir.filePath(QStringLiteral("live.txt")).toStdString();
+    const TTempDir dir;
+    const std::string path = (dir / "live.txt").string();
     TSessionRecorder recorder;
     recorder.Mouse(9, 9);
     recorder.Frame();
@@ -127,9 +126,8 @@ TEST(SessionRecorder, TheLiveFileGrowsByWholeActions)
 // the ended session holds no action.
 TEST(SessionRecorder, AFreshSessionGoesToTheNextFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); };
+    const TTempDir dir;
+    const auto path = [&](const char* name) { return (dir / name).string(); };
     std::vector<std::string> asked;
     const auto next = [&](const std::string& old) {
         asked.push_back(old);
