@@ -2,6 +2,7 @@
 
 #include "offscreen_run.h"
 #include "output_file.h"
+#include "run_pool.h"
 #include "script_text.h"
 #include "sweep_plan.h"
 #include "sweep_run.h"
@@ -183,29 +184,37 @@ int Merge(const TSweepArgs& a, const TSweepPlan& plan)
     return std::max(status, WriteTable(a, table));
 }
 
+// Run k played as the child process `PROGRAM --sweep FILE --run K`, its rows those of its
+// table after the header.
+TRunResult RunAsChild(const std::string& self, const std::string& path, const std::string& header, int64_t k)
+{
+    const TChildEnd child = RunChild({self, "--sweep", path, "--run", std::to_string(k)});
+    TRunResult run;
+    run.Succeeded = child.Succeeded;
+    run.Error = child.Error;
+    if (child.Out.starts_with(header))
+        run.Rows = child.Out.substr(header.size());
+    else if (child.Succeeded)
+        run.Error = "its table is not the sweep's";
+    return run;
+}
+
 int RunAll(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
 {
     const std::string self = ThisProgram(programName);
     const std::string header = SweepHeader(plan);
-    const int64_t jobs = a.Jobs.value_or(ProcessorCount());
     TSweepProgress progress(std::cerr, plan.RunCount(), ::isatty(STDERR_FILENO) == 1);
     int status = a.Out ? 0 : WriteTable(a, header);
     std::string table = header;
-    RunChildren(
-        plan.RunCount(), static_cast<int>(std::min<int64_t>(jobs, INT_MAX)),
-        [&](int64_t k) {
-            return std::vector<std::string>{self, "--sweep", a.Path, "--run", std::to_string(k)};
-        },
-        [&](const TChildRun& run) { progress.Ended(run); },
-        [&](const TChildRun& run) {
-            // A run that failed as a script writes its marked row itself; one that crashed
-            // has it made here.
-            std::string rows;
-            if (run.Out.starts_with(header))
-                rows = run.Out.substr(header.size());
-            else
-                rows = FailedSweepRow(plan.Run(run.Run), run.Succeeded ? "its table is not the sweep's" : run.Error);
-            if (!run.Succeeded || !run.Out.starts_with(header))
+    RunPool(
+        plan.RunCount(), a.Jobs.value_or(ProcessorCount()),
+        [&](int64_t k) { return RunAsChild(self, a.Path, header, k); },
+        [&](const TRunResult& run) { progress.Ended(run); },
+        [&](const TRunResult& run) {
+            // A run that failed as a script has its marked row; one that gave no table of
+            // the sweep has it made here.
+            const std::string rows = run.Rows.empty() ? FailedSweepRow(plan.Run(run.Run), run.Error) : run.Rows;
+            if (!run.Succeeded || run.Rows.empty())
                 status = 1;
             // Standard output takes each run's rows once they are in order; a file waits
             // for the whole table.

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 extern char** environ;
 
@@ -23,13 +22,10 @@ double Now()
 }
 
 struct TChild {
-    TChildRun Result;
     pid_t Pid = -1;
     // Standard output and error, -1 once closed.
     int Out = -1;
     int Err = -1;
-    std::string ErrText;
-    double Start = 0;
 };
 
 void Close(int& fd)
@@ -73,7 +69,6 @@ std::string Spawn(const std::vector<std::string>& command, TChild& child)
     }
     child.Out = out[0];
     child.Err = err[0];
-    child.Start = Now();
     return {};
 }
 
@@ -88,20 +83,45 @@ void ReadSome(int& fd, std::string& text)
         Close(fd);
 }
 
-void Reap(TChild& child)
+// Reads both pipes until the child closes them, then waits for its end.
+TChildEnd Collect(TChild& child)
 {
+    TChildEnd end;
+    std::string errText;
+    while (child.Out >= 0 || child.Err >= 0) {
+        pollfd fds[2];
+        nfds_t n = 0;
+        for (const int fd : {child.Out, child.Err})
+            if (fd >= 0)
+                fds[n++] = {fd, POLLIN, 0};
+        if (::poll(fds, n, -1) < 0) {
+            // Unread, the child ends at its next write.
+            if (errno != EINTR) {
+                Close(child.Out);
+                Close(child.Err);
+            }
+            continue;
+        }
+        for (nfds_t i = 0; i < n; ++i) {
+            if (fds[i].revents == 0)
+                continue;
+            if (fds[i].fd == child.Out)
+                ReadSome(child.Out, end.Out);
+            else
+                ReadSome(child.Err, errText);
+        }
+    }
     int status = 0;
     while (::waitpid(child.Pid, &status, 0) < 0 && errno == EINTR) {
     }
-    TChildRun& r = child.Result;
-    r.Seconds = Now() - child.Start;
-    r.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (r.Succeeded)
-        return;
-    r.Error = FirstErrorLine(child.ErrText);
-    if (r.Error.empty())
-        r.Error = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                      : "exit status " + std::to_string(WEXITSTATUS(status));
+    end.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (end.Succeeded)
+        return end;
+    end.Error = FirstErrorLine(errText);
+    if (end.Error.empty())
+        end.Error = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                        : "exit status " + std::to_string(WEXITSTATUS(status));
+    return end;
 }
 
 } // namespace
@@ -115,65 +135,12 @@ std::string FirstErrorLine(const std::string& text)
     return line;
 }
 
-void RunChildren(int64_t count, int jobs, const std::function<std::vector<std::string>(int64_t)>& command,
-                 const std::function<void(const TChildRun&)>& progress,
-                 const std::function<void(const TChildRun&)>& finished)
+TChildEnd RunChild(const std::vector<std::string>& command)
 {
-    std::map<int64_t, TChild> running;
-    std::map<int64_t, TChildRun> ended;
-    int64_t next = 1;
-    int64_t nextFinished = 1;
-    while (nextFinished <= count) {
-        while (next <= count && static_cast<int64_t>(running.size()) < jobs) {
-            TChild child;
-            child.Result.Run = next;
-            if (const std::string error = Spawn(command(next), child); !error.empty()) {
-                child.Result.Error = "cannot start: " + error;
-                progress(child.Result);
-                ended[next] = child.Result;
-            } else {
-                running[next] = std::move(child);
-            }
-            ++next;
-        }
-        std::vector<pollfd> fds;
-        std::vector<std::pair<int64_t, bool>> owners; // run, whether standard output
-        for (auto& [run, child] : running) {
-            for (const bool isOut : {true, false}) {
-                const int fd = isOut ? child.Out : child.Err;
-                if (fd >= 0) {
-                    fds.push_back({fd, POLLIN, 0});
-                    owners.emplace_back(run, isOut);
-                }
-            }
-        }
-        if (!fds.empty() && ::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
-            break;
-        for (size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].revents == 0)
-                continue;
-            TChild& child = running[owners[i].first];
-            if (owners[i].second)
-                ReadSome(child.Out, child.Result.Out);
-            else
-                ReadSome(child.Err, child.ErrText);
-        }
-        for (auto it = running.begin(); it != running.end();) {
-            if (it->second.Out >= 0 || it->second.Err >= 0) {
-                ++it;
-                continue;
-            }
-            Reap(it->second);
-            progress(it->second.Result);
-            ended[it->first] = std::move(it->second.Result);
-            it = running.erase(it);
-        }
-        for (auto it = ended.find(nextFinished); it != ended.end(); it = ended.find(nextFinished)) {
-            finished(it->second);
-            ended.erase(it);
-            ++nextFinished;
-        }
-    }
+    TChild child;
+    if (const std::string error = Spawn(command, child); !error.empty())
+        return {false, {}, "cannot start: " + error};
+    return Collect(child);
 }
 
 int ProcessorCount()
@@ -191,7 +158,7 @@ TSweepProgress::TSweepProgress(std::ostream& err, int64_t count, bool terminal)
 {
 }
 
-void TSweepProgress::Ended(const TChildRun& run)
+void TSweepProgress::Ended(const TRunResult& run)
 {
     ++done_;
     const double elapsed = Now() - start_;
