@@ -178,15 +178,19 @@ std::string Resolved(const std::string& path)
     return real ? std::string(real.get()) : path;
 }
 
+// Reading the umask means setting it for a moment, which a thread creating a file must not
+// see; so it is read as the program starts, before there are threads. Nothing changes it.
+const mode_t umaskAtStart = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
 // The mode a file created by the name would get: an old file's own, or what the umask
 // leaves of read and write for all.
 mode_t NewFileMode(const struct stat* old)
 {
-    if (old != nullptr)
-        return old->st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return old != nullptr ? old->st_mode & 07777 : 0666 & ~umaskAtStart;
 }
 
 std::string WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes)
