@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,20 +22,44 @@ namespace {
 
 constexpr std::array RemovingSignals = {SIGINT, SIGTERM};
 
-// The temporary file being written, which a signal handler may only read; null between writes.
-std::atomic<const char*> temporaryInProgress{nullptr};
-static_assert(std::atomic<const char*>::is_always_lock_free, "a signal handler reads it");
-
 // What each of RemovingSignals did before the handler took it over.
 std::array<struct sigaction, RemovingSignals.size()> actionsBefore{};
 
-// Removes the temporary file, then sends the signal again to what handled it before: by
+// A write's temporary file, as the signal handler finds it. Slots are claimed by writes in
+// any thread and never freed, so that the handler can walk them at any moment without a
+// lock: they form a list that only grows, a new slot pushed at its head whole.
+struct TTemporarySlot {
+    std::atomic<bool> Claimed{true};
+    // Whether Name is a temporary file that exists. It and Name change only inside a
+    // TTemporaryChange.
+    bool HoldsFile = false;
+    char Name[PATH_MAX];
+    TTemporarySlot* Next = nullptr;
+};
+std::atomic<TTemporarySlot*> temporarySlots{nullptr};
+
+// A temporary file comes to be or goes only inside a change, in a thread that holds
+// RemovingSignals meanwhile. The handler lets no change begin once a signal has come, and
+// waits for those under way, so that it finds every temporary file that exists and no name
+// that is gone, in any thread.
+std::atomic<int> changesUnderWay{0};
+std::atomic<bool> signalCame{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<TTemporarySlot*>::is_always_lock_free,
+              "a signal handler reads them");
+
+// Removes every temporary file, then sends the signal again to what handled it before: by
 // default, the end of the program.
-void RemoveTemporaryAndPassOn(int signal)
+void RemoveTemporariesAndPassOn(int signal)
 {
     const int savedErrno = errno;
-    if (const char* temporary = temporaryInProgress.load())
-        ::unlink(temporary);
+    signalCame.store(true);
+    // A change under way in another thread is a few system calls from its end.
+    while (changesUnderWay.load() != 0) {
+    }
+    for (const TTemporarySlot* slot = temporarySlots.load(); slot != nullptr; slot = slot->Next)
+        if (slot->HoldsFile)
+            ::unlink(slot->Name);
     for (size_t i = 0; i < RemovingSignals.size(); ++i)
         if (RemovingSignals[i] == signal)
             ::sigaction(signal, &actionsBefore[i], nullptr);
@@ -43,8 +68,7 @@ void RemoveTemporaryAndPassOn(int signal)
     errno = savedErrno;
 }
 
-// RemovingSignals wait while a temporary file comes to be or goes, so that the handler finds
-// every temporary file that exists, and no name that is gone.
+// RemovingSignals wait in this thread while it makes a temporary file or takes it away.
 class TRemovingSignalsHeld final {
 public:
     TRemovingSignalsHeld()
@@ -61,6 +85,55 @@ public:
 
 private:
     sigset_t before_;
+};
+
+// Inside it a temporary file may come to be or go. Once a signal has come it never begins:
+// the program is ending, and the handler has removed what there was.
+class TTemporaryChange final {
+public:
+    TTemporaryChange()
+    {
+        changesUnderWay.fetch_add(1);
+        if (!signalCame.load())
+            return;
+        changesUnderWay.fetch_sub(1);
+        for (;;)
+            ::pause();
+    }
+    ~TTemporaryChange() { changesUnderWay.fetch_sub(1); }
+    TTemporaryChange(const TTemporaryChange&) = delete;
+    TTemporaryChange& operator=(const TTemporaryChange&) = delete;
+
+private:
+    const TRemovingSignalsHeld held_;
+};
+
+// The slot of one write, claimed for as long as it lives.
+class TClaimedSlot final {
+public:
+    TClaimedSlot()
+    {
+        for (TTemporarySlot* slot = temporarySlots.load(); slot != nullptr && !slot_; slot = slot->Next) {
+            bool free = false;
+            if (slot->Claimed.compare_exchange_strong(free, true))
+                slot_ = slot;
+        }
+        if (slot_)
+            return;
+        slot_ = new TTemporarySlot;
+        slot_->Next = temporarySlots.load();
+        while (!temporarySlots.compare_exchange_weak(slot_->Next, slot_)) {
+        }
+    }
+    ~TClaimedSlot() { slot_->Claimed.store(false); }
+    TClaimedSlot(const TClaimedSlot&) = delete;
+    TClaimedSlot& operator=(const TClaimedSlot&) = delete;
+
+    TTemporarySlot& operator*() const { return *slot_; }
+    TTemporarySlot* operator->() const { return slot_; }
+
+private:
+    TTemporarySlot* slot_ = nullptr;
 };
 
 std::string Reason(int error)
@@ -105,29 +178,38 @@ std::string Resolved(const std::string& path)
     return real ? std::string(real.get()) : path;
 }
 
+// Reading the umask means setting it for a moment, which a thread creating a file must not
+// see; so it is read as the program starts, before there are threads. Nothing changes it.
+const mode_t umaskAtStart = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}();
+
 // The mode a file created by the name would get: an old file's own, or what the umask
 // leaves of read and write for all.
 mode_t NewFileMode(const struct stat* old)
 {
-    if (old != nullptr)
-        return old->st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return old != nullptr ? old->st_mode & 07777 : 0666 & ~umaskAtStart;
 }
 
 std::string WriteAndRename(const std::string& path, const struct stat* old, std::string_view bytes)
 {
     // A short name of its own, so that any name that fits its folder has room beside it.
     const size_t slash = path.rfind('/');
-    std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".vivorazuv-XXXXXX";
+    const std::string pattern =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".vivorazuv-XXXXXX";
+    if (pattern.size() >= PATH_MAX)
+        return Reason(ENAMETOOLONG);
+    const TClaimedSlot temporary;
     int fd = -1;
     {
-        const TRemovingSignalsHeld held;
-        fd = ::mkstemp(temporary.data());
+        const TTemporaryChange change;
+        std::memcpy(temporary->Name, pattern.c_str(), pattern.size() + 1);
+        fd = ::mkstemp(temporary->Name);
         if (fd < 0)
             return Reason(errno);
-        temporaryInProgress.store(temporary.c_str());
+        temporary->HoldsFile = true;
     }
     int error = ::fchmod(fd, NewFileMode(old)) == 0 ? 0 : errno;
     if (error == 0)
@@ -137,15 +219,13 @@ std::string WriteAndRename(const std::string& path, const struct stat* old, std:
     const int closed = Close(fd);
     if (error == 0)
         error = closed;
-    const TRemovingSignalsHeld held;
-    temporaryInProgress.store(nullptr);
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+    const TTemporaryChange change;
+    if (error == 0 && ::rename(temporary->Name, path.c_str()) != 0)
         error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return Reason(error);
-    }
-    return {};
+    if (error != 0)
+        ::unlink(temporary->Name);
+    temporary->HoldsFile = false;
+    return error != 0 ? Reason(error) : std::string();
 }
 
 } // namespace
@@ -165,7 +245,7 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes)
 void RemoveTemporaryFileOnSignals()
 {
     struct sigaction ours {};
-    ours.sa_handler = RemoveTemporaryAndPassOn;
+    ours.sa_handler = RemoveTemporariesAndPassOn;
     ours.sa_flags = SA_RESTART;
     ::sigemptyset(&ours.sa_mask);
     for (const int signal : RemovingSignals)
@@ -175,7 +255,7 @@ void RemoveTemporaryFileOnSignals()
         ::sigaction(RemovingSignals[i], nullptr, &current);
         // A signal that is ignored, as the shell leaves it for a background job, stays so.
         const bool plain = (current.sa_flags & SA_SIGINFO) == 0;
-        if (plain && (current.sa_handler == SIG_IGN || current.sa_handler == RemoveTemporaryAndPassOn))
+        if (plain && (current.sa_handler == SIG_IGN || current.sa_handler == RemoveTemporariesAndPassOn))
             continue;
         actionsBefore[i] = current;
         ::sigaction(RemovingSignals[i], &ours, nullptr);

@@ -12,10 +12,12 @@
 // Returns what went wrong, empty on success.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
-// From now on SIGINT and SIGTERM remove the temporary file of a WriteOutputFile in progress,
-// then act as they did before this was called: they end the program, or reach the handler
-// that was there. A signal that is ignored stays ignored. Nothing can catch SIGKILL, which
-// leaves the temporary file behind.
+// From now on SIGINT and SIGTERM remove the temporary file of every WriteOutputFile in
+// progress, in any thread, then act as they did before this was called, which is to end
+// the program: by default, or through the handler that was there. Meanwhile a write in
+// another thread that would make or take away a temporary file waits for that end, so that
+// none is left behind. A signal that is ignored stays ignored. Nothing can catch SIGKILL,
+// which leaves the temporary files behind.
 void RemoveTemporaryFileOnSignals();
 
 // What every mode says when a file cannot be written: "vivorazuv: cannot write FILE: why".

@@ -1,6 +1,7 @@
 #include "sweep_command.h"
 
 #include "output_file.h"
+#include "run_pool.h"
 #include "script_text.h"
 #include "simulation.h"
 #include "sweep_plan.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <climits>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -87,13 +87,6 @@ std::string ShellWord(std::string_view word)
     return quoted + "'";
 }
 
-std::string ThisProgram(char* programName)
-{
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string(programName);
-}
-
 // The table to --out, whole or not at all, or to standard output. Returns the status.
 int WriteTable(const TSweepArgs& a, const std::string& table)
 {
@@ -127,6 +120,21 @@ int ListRuns(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
     return std::cout ? 0 : 1;
 }
 
+// Run k played on a simulation of its own, whatever thread it is on; a failed run has the
+// one row that marks it. Its messages go to `err`.
+TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, int64_t k, std::ostringstream& err)
+{
+    const TSweepRun run = plan.Run(k);
+    TRunResult result;
+    TSimulation simulation;
+    result.Succeeded = PlaySweepRun(simulation, plan, run, path, result.Rows, err) == 0;
+    if (!result.Succeeded) {
+        result.Error = FirstErrorLine(err.str());
+        result.Rows = FailedSweepRow(run, result.Error);
+    }
+    return result;
+}
+
 int RunOne(const TSweepArgs& a, const TSweepPlan& plan)
 {
     if (*a.Run > plan.RunCount()) {
@@ -134,16 +142,11 @@ int RunOne(const TSweepArgs& a, const TSweepPlan& plan)
                   << *a.Run << '\n';
         return 2;
     }
-    const TSweepRun run = plan.Run(*a.Run);
-    std::string rows;
     std::ostringstream err;
-    TSimulation simulation;
-    const int status = PlaySweepRun(simulation, plan, run, a.Path, rows, err);
+    const TRunResult run = PlayRun(plan, a.Path, *a.Run, err);
     std::cerr << err.str();
-    if (status != 0)
-        rows = FailedSweepRow(run, FirstErrorLine(err.str()));
-    const int written = WriteTable(a, SweepHeader(plan) + rows);
-    return status != 0 ? 1 : written;
+    const int written = WriteTable(a, SweepHeader(plan) + run.Rows);
+    return run.Succeeded ? written : 1;
 }
 
 int Merge(const TSweepArgs& a, const TSweepPlan& plan)
@@ -182,29 +185,23 @@ int Merge(const TSweepArgs& a, const TSweepPlan& plan)
     return std::max(status, WriteTable(a, table));
 }
 
-int RunAll(const TSweepArgs& a, const TSweepPlan& plan, char* programName)
+int RunAll(const TSweepArgs& a, const TSweepPlan& plan)
 {
-    const std::string self = ThisProgram(programName);
     const std::string header = SweepHeader(plan);
-    const int64_t jobs = a.Jobs.value_or(ProcessorCount());
     TSweepProgress progress(std::cerr, plan.RunCount(), ::isatty(STDERR_FILENO) == 1);
     int status = a.Out ? 0 : WriteTable(a, header);
     std::string table = header;
-    RunChildren(
-        plan.RunCount(), static_cast<int>(std::min<int64_t>(jobs, INT_MAX)),
+    RunPool(
+        plan.RunCount(), a.Jobs.value_or(ProcessorCount()),
         [&](int64_t k) {
-            return std::vector<std::string>{self, "--sweep", a.Path, "--run", std::to_string(k)};
+            std::ostringstream err;
+            return PlayRun(plan, a.Path, k, err);
         },
-        [&](const TChildRun& run) { progress.Ended(run); },
-        [&](const TChildRun& run) {
-            // A run that failed as a script writes its marked row itself; one that crashed
-            // has it made here.
-            std::string rows;
-            if (run.Out.starts_with(header))
-                rows = run.Out.substr(header.size());
-            else
-                rows = FailedSweepRow(plan.Run(run.Run), run.Succeeded ? "its table is not the sweep's" : run.Error);
-            if (!run.Succeeded || !run.Out.starts_with(header))
+        [&](const TRunResult& run) { progress.Ended(run); },
+        [&](const TRunResult& run) {
+            // A run that failed has its marked row; one that threw has it made here.
+            const std::string rows = run.Rows.empty() ? FailedSweepRow(plan.Run(run.Run), run.Error) : run.Rows;
+            if (!run.Succeeded)
                 status = 1;
             // Standard output takes each run's rows once they are in order; a file waits
             // for the whole table.
@@ -246,5 +243,5 @@ int RunSweepCommand(const TSweepOptions& options, char* programName)
         return RunOne(a, *parsed.Plan);
     if (a.Merge)
         return Merge(a, *parsed.Plan);
-    return RunAll(a, *parsed.Plan, programName);
+    return RunAll(a, *parsed.Plan);
 }

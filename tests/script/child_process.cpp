@@ -149,7 +149,7 @@ TChildResult RunProgram(const std::vector<std::string>& args, const fs::path& di
     std::vector<std::string> argv;
     if (!options.Shell.empty())
         argv = {"/bin/sh", "-c", options.Shell + "; exec \"$0\" \"$@\""};
-    argv.push_back(VIVORAZUV_BIN);
+    argv.push_back(options.Program.empty() ? VIVORAZUV_BIN : options.Program);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ChildEnvironment(options);
     std::vector<char*> argp = Pointers(argv);

@@ -35,6 +35,8 @@ std::string ReadFile(const std::filesystem::path& path);
 
 // How a child runs, beyond its arguments and folder.
 struct TRunOptions {
+    // The program it runs, when not the one built.
+    std::string Program;
     // Environment variables it goes without.
     std::vector<std::string> Unset;
     // NAME=VALUE settings it gets, over those of the test.

@@ -1,5 +1,6 @@
 // A scripted run or a sweep's run ended by SIGINT or SIGTERM while it writes a picture
-// leaves no temporary file behind, and every picture it finished whole.
+// leaves no temporary file behind, and every picture it finished whole; so do writes in
+// several threads at once.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,13 @@ bool IsTemporary(const fs::path& path)
     return path.filename().string().starts_with(".vivorazuv-");
 }
 
-bool HoldsATemporaryFile(const fs::path& dir)
+size_t TemporaryFiles(const fs::path& dir)
 {
+    size_t count = 0;
     std::error_code changing;
     for (fs::directory_iterator it(dir, changing), end; !changing && it != end; it.increment(changing))
-        if (IsTemporary(it->path()))
-            return true;
-    return false;
+        count += IsTemporary(it->path()) ? 1 : 0;
+    return count;
 }
 
 // A BMP of the picture: a header of 54 bytes, then 450 rows of 769 pixels at 3 bytes,
@@ -71,7 +72,7 @@ TEST(InterruptedWrite, TheTemporaryFileOfAPictureGoesWithTheRun)
         WriteFile(dir / "sweep.txt", "vary SB_TRad 2\n" + Animation);
         TRunOptions options;
         options.Interrupt = c.Signal;
-        options.InterruptWhen = [&dir](const std::string&) { return HoldsATemporaryFile(dir.Path()); };
+        options.InterruptWhen = [&dir](const std::string&) { return TemporaryFiles(dir.Path()) > 0; };
         const TChildResult r = RunProgram(c.Args, dir.Path(), options);
         EXPECT_EQ(r.Status, 128 + c.Signal) << r.Err;
         CheckPictures(dir.Path());
@@ -89,6 +90,33 @@ TEST(InterruptedWrite, AnIgnoredInterruptIsStillIgnored)
     const TChildResult r = RunProgram({"--script", "run.txt"}, dir.Path(), options);
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(CheckPictures(dir.Path()), 50u);
+}
+
+// Interrupted the moment several temporary files are seen at once, and each time with
+// the signal coming to a thread that writes or to one that does not.
+TEST(InterruptedWrite, TheTemporaryFilesOfWritesInSeveralThreadsGoWithTheProgram)
+{
+    constexpr size_t Bytes = 4 << 20;
+    constexpr int Writers = 4;
+    for (const int signal : {SIGINT, SIGTERM})
+        for (const bool toAWriter : {false, true})
+            for (int round = 0; round < 5; ++round) {
+                SCOPED_TRACE(std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") + (toAWriter ? " to a writer" : "") +
+                             ", round " + std::to_string(round));
+                const TTempDir dir;
+                TRunOptions options;
+                options.Program = PARALLEL_WRITES_BIN;
+                options.Interrupt = signal;
+                options.InterruptWhen = [&dir](const std::string&) { return TemporaryFiles(dir.Path()) > 1; };
+                std::vector<std::string> args = {dir.Path().string(), std::to_string(Writers), std::to_string(Bytes)};
+                if (toAWriter)
+                    args.push_back("held");
+                const TChildResult r = RunProgram(args, dir.Path(), options);
+                EXPECT_EQ(r.Status, 128 + signal) << r.Err;
+                EXPECT_EQ(TemporaryFiles(dir.Path()), 0u);
+                for (const auto& entry : fs::directory_iterator(dir.Path()))
+                    EXPECT_EQ(entry.file_size(), Bytes) << entry.path().filename();
+            }
 }
 
 } // namespace
