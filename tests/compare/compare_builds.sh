@@ -15,9 +15,11 @@ usage() {
     exit 2
 }
 
-# The program built in a folder, wherever the build puts it.
+# The program built in a folder, wherever the build puts it: the newest, where a folder
+# kept from an older layout holds one in another place as well.
 program_in() {
-    find "$1" -path '*/CMakeFiles' -prune -o -type f -name vivorazuv -perm -u+x -print | head -n 1
+    find "$1" -path '*/CMakeFiles' -prune -o -type f -name vivorazuv -perm -u+x -printf '%T@ %p\n' |
+        sort -rn | head -n 1 | cut -d ' ' -f 2-
 }
 
 configure_and_build() {
