@@ -26,16 +26,7 @@ inline constexpr std::array<std::string_view, 3> CheckBoxNames = {"CB_moveMarkt"
 
 inline constexpr std::array<std::string_view, 3> ButtonNames = {"ButtonPause", "B_delMarkt", "Button2"};
 
-template <size_t N>
-constexpr bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name)
-{
-    for (std::string_view n : names)
-        if (n == name)
-            return true;
-    return false;
-}
-
-// The index of a name known to be one of `names`.
+// The index of `name` in `names`; N where it is none of them.
 template <size_t N>
 constexpr size_t IndexOf(const std::array<std::string_view, N>& names, std::string_view name)
 {
@@ -43,4 +34,10 @@ constexpr size_t IndexOf(const std::array<std::string_view, N>& names, std::stri
         if (names[i] == name)
             return i;
     return N;
+}
+
+template <size_t N>
+constexpr bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    return IndexOf(names, name) < N;
 }
