@@ -315,6 +315,18 @@ void TVivoRazuv::Step()
     ImagePaint->repaint();
 }
 
+void TVivoRazuv::ShowPicture()
+{
+    ImagePaint->update();
+}
+
+void TVivoRazuv::ShowTitle(const QString& title)
+{
+    // Set only when it changes: the window system is told of every title.
+    if (title != windowTitle())
+        setWindowTitle(title);
+}
+
 void TVivoRazuv::StartAfresh()
 {
     simulation_.StartAfresh();
@@ -323,7 +335,8 @@ void TVivoRazuv::StartAfresh()
 void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
 {
     StartAfresh();
-    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script), name);
+    TPlaybackView& view = *this;
+    player_ = std::make_unique<TSessionPlayer>(simulation_, *pace_, view, std::move(script), name);
     SessionMenu->SkipAction->setEnabled(true);
 }
 

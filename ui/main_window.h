@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback_view.h"
 #include "simulation.h"
 #include "simulation_listener.h"
 
@@ -31,7 +32,7 @@ class TValueLabel;
 // steer. The user's input becomes the simulation's actions, and what the simulation
 // changes, the widgets show without acting on it again. Every control carries its layout
 // name as its object name.
-class TVivoRazuv final : public QWidget, private TSimulationListener {
+class TVivoRazuv final : public QWidget, private TSimulationListener, private TPlaybackView {
     Q_OBJECT
 
 public:
@@ -47,7 +48,7 @@ public:
     void Step();
     // A frame as an idle call runs it, the pace and the pause left to the caller. Unshown,
     // it reaches the screen with the next repaint, as in a scripted run.
-    void IdleFrame(bool shown);
+    void IdleFrame(bool shown) override;
     // The world as the program starts it: the controls at their start positions, the
     // random source from its start, the first market, no frame run; the session empty.
     void StartAfresh();
@@ -113,6 +114,10 @@ private:
     void MarketCountShown() override;
     void BackgroundChanged() override;
     void PictureChanged() override;
+
+    // TPlaybackView
+    void ShowPicture() override;
+    void ShowTitle(const QString& title) override;
 
     // First, so that it is there for every widget and outlives them.
     TSimulation simulation_;
