@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback_view.h"
+#include "replay_host.h"
 #include "simulation.h"
 #include "simulation_listener.h"
 
@@ -24,7 +25,6 @@ class TMouseUpButton;
 class TObserveWindow;
 class TSessionMenu;
 class TSessionPlayer;
-struct TSessionScript;
 class TSlider;
 class TValueLabel;
 
@@ -32,7 +32,10 @@ class TValueLabel;
 // steer. The user's input becomes the simulation's actions, and what the simulation
 // changes, the widgets show without acting on it again. Every control carries its layout
 // name as its object name.
-class TVivoRazuv final : public QWidget, private TSimulationListener, private TPlaybackView {
+class TVivoRazuv final : public QWidget,
+                         private TSimulationListener,
+                         private TPlaybackView,
+                         private TReplayHost {
     Q_OBJECT
 
 public:
@@ -53,11 +56,11 @@ public:
     // random source from its start, the first market, no frame run; the session empty.
     void StartAfresh();
     // Starts afresh and plays the session in the window; the user goes on from its end.
-    void PlaySession(TSessionScript script, const QString& name);
+    void PlaySession(TSessionScript script, const QString& name) override;
     bool Replaying() const { return player_ != nullptr; }
     // The rest of the session plays at once, whatever the pace, shown when it has played;
     // a pause of the user's that holds it ends.
-    void SkipReplay();
+    void SkipReplay() override;
     // What the user did since the start or since the session opened last.
     TSessionRecorder& Session() { return simulation_.Session(); }
 
