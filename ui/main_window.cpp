@@ -369,7 +369,9 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
     if (!observe_) {
         if (!shown)
             return;
-        observe_ = new TObserveWindow(*this);
+        observe_ = new TObserveWindow(*this, simulation_, *pace_, [this] { Step(); });
+        // The action follows the window, however it is shown or hidden.
+        connect(observe_, &TObserveWindow::VisibilityChanged, ObserveAction, &QAction::setChecked);
         // Beside the main window, which it would hide otherwise, and wholly on the screen.
         // Its frame is not known before it is shown; the main window's is the same. At a
         // zoom of a fraction Qt rounds the frame and the size each on its own, to a pixel
