@@ -118,7 +118,7 @@ void TVivoRazuv::BuildLayout()
     setObjectName(QStringLiteral("VivoRazuv"));
     setWindowTitle(QStringLiteral("VivoRazuv"));
     setFont(Tahoma(10));
-    resize(ClientSize);
+    resize(MainClientSize);
     move(screen()->availableGeometry().topLeft());
 
     auto* groupBox1 = new QGroupBox(this);

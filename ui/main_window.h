@@ -5,7 +5,6 @@
 #include "simulation.h"
 #include "simulation_listener.h"
 
-#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -39,9 +38,6 @@ class TVivoRazuv final : public QWidget,
     Q_OBJECT
 
 public:
-    // The client area of an 800 × 685 window with the usual frame.
-    static constexpr QSize ClientSize{784, 647};
-
     explicit TVivoRazuv(QWidget* parent = nullptr);
     ~TVivoRazuv() override;
 
