@@ -118,7 +118,7 @@ void TVivoRazuv::BuildLayout()
     setObjectName(QStringLiteral("VivoRazuv"));
     setWindowTitle(QStringLiteral("VivoRazuv"));
     setFont(Tahoma(10));
-    resize(ClientSize);
+    resize(MainClientSize);
     move(screen()->availableGeometry().topLeft());
 
     auto* groupBox1 = new QGroupBox(this);
@@ -213,7 +213,8 @@ void TVivoRazuv::BuildLayout()
     addAction(ObserveAction);
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(ObserveAction);
-    SessionMenu = new TSessionMenu(*this, *pictureMenu_);
+    SessionMenu = new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, *this);
+    connect(this, &TVivoRazuv::ReplayEnded, SessionMenu, &TSessionMenu::ReplayEnded);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
@@ -315,6 +316,18 @@ void TVivoRazuv::Step()
     ImagePaint->repaint();
 }
 
+void TVivoRazuv::ShowPicture()
+{
+    ImagePaint->update();
+}
+
+void TVivoRazuv::ShowTitle(const QString& title)
+{
+    // Set only when it changes: the window system is told of every title.
+    if (title != windowTitle())
+        setWindowTitle(title);
+}
+
 void TVivoRazuv::StartAfresh()
 {
     simulation_.StartAfresh();
@@ -323,7 +336,8 @@ void TVivoRazuv::StartAfresh()
 void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
 {
     StartAfresh();
-    player_ = std::make_unique<TSessionPlayer>(*this, std::move(script), name);
+    TPlaybackView& view = *this;
+    player_ = std::make_unique<TSessionPlayer>(simulation_, *pace_, view, std::move(script), name);
     SessionMenu->SkipAction->setEnabled(true);
 }
 
@@ -355,7 +369,9 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
     if (!observe_) {
         if (!shown)
             return;
-        observe_ = new TObserveWindow(*this);
+        observe_ = new TObserveWindow(*this, simulation_, *pace_, [this] { Step(); });
+        // The action follows the window, however it is shown or hidden.
+        connect(observe_, &TObserveWindow::VisibilityChanged, ObserveAction, &QAction::setChecked);
         // Beside the main window, which it would hide otherwise, and wholly on the screen.
         // Its frame is not known before it is shown; the main window's is the same. At a
         // zoom of a fraction Qt rounds the frame and the size each on its own, to a pixel

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "playback_view.h"
+#include "replay_host.h"
 #include "simulation.h"
 #include "simulation_listener.h"
 
-#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -23,7 +24,6 @@ class TMouseUpButton;
 class TObserveWindow;
 class TSessionMenu;
 class TSessionPlayer;
-struct TSessionScript;
 class TSlider;
 class TValueLabel;
 
@@ -31,13 +31,13 @@ class TValueLabel;
 // steer. The user's input becomes the simulation's actions, and what the simulation
 // changes, the widgets show without acting on it again. Every control carries its layout
 // name as its object name.
-class TVivoRazuv final : public QWidget, private TSimulationListener {
+class TVivoRazuv final : public QWidget,
+                         private TSimulationListener,
+                         private TPlaybackView,
+                         private TReplayHost {
     Q_OBJECT
 
 public:
-    // The client area of an 800 × 685 window with the usual frame.
-    static constexpr QSize ClientSize{784, 647};
-
     explicit TVivoRazuv(QWidget* parent = nullptr);
     ~TVivoRazuv() override;
 
@@ -47,16 +47,16 @@ public:
     void Step();
     // A frame as an idle call runs it, the pace and the pause left to the caller. Unshown,
     // it reaches the screen with the next repaint, as in a scripted run.
-    void IdleFrame(bool shown);
+    void IdleFrame(bool shown) override;
     // The world as the program starts it: the controls at their start positions, the
     // random source from its start, the first market, no frame run; the session empty.
     void StartAfresh();
     // Starts afresh and plays the session in the window; the user goes on from its end.
-    void PlaySession(TSessionScript script, const QString& name);
+    void PlaySession(TSessionScript script, const QString& name) override;
     bool Replaying() const { return player_ != nullptr; }
     // The rest of the session plays at once, whatever the pace, shown when it has played;
     // a pause of the user's that holds it ends.
-    void SkipReplay();
+    void SkipReplay() override;
     // What the user did since the start or since the session opened last.
     TSessionRecorder& Session() { return simulation_.Session(); }
 
@@ -113,6 +113,10 @@ private:
     void MarketCountShown() override;
     void BackgroundChanged() override;
     void PictureChanged() override;
+
+    // TPlaybackView
+    void ShowPicture() override;
+    void ShowTitle(const QString& title) override;
 
     // First, so that it is there for every widget and outlives them.
     TSimulation simulation_;

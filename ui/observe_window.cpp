@@ -1,12 +1,11 @@
 #include "observe_window.h"
 
 #include "colour_legend.h"
-#include "main_window.h"
 #include "frame_pace.h"
 #include "rent_diagram.h"
 #include "reporters.h"
 #include "series_chart.h"
-#include "session_menu.h"
+#include "simulation.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,7 +16,6 @@
 #include <QSlider>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QAction>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,10 +52,11 @@ const std::vector<int32_t>& TObserveWindow::Paces()
     return paces;
 }
 
-TObserveWindow::TObserveWindow(TVivoRazuv& main)
-    : QWidget(&main, Qt::Window), main_(main), simulation_(main.Simulation())
+TObserveWindow::TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, std::function<void()> step)
+    : QWidget(&main, Qt::Window), simulation_(simulation), pace_(pace), step_(std::move(step))
 {
     BuildLayout();
+    addActions(main.actions());
     ConnectHandlers();
     ShowPace();
     ShowView();
@@ -145,12 +144,10 @@ void TObserveWindow::BuildLayout()
 void TObserveWindow::ConnectHandlers()
 {
     connect(PaceSlider, &QSlider::valueChanged, this,
-            [this](int i) { main_.Pace().SetFramesPerSecond(Paces()[size_t(i)]); });
-    connect(&main_.Pace(), &TFramePace::Changed, this, &TObserveWindow::ShowPace);
-    connect(StepButton, &QPushButton::clicked, &main_, &TVivoRazuv::Step);
+            [this](int i) { pace_.SetFramesPerSecond(Paces()[size_t(i)]); });
+    connect(&pace_, &TFramePace::Changed, this, &TObserveWindow::ShowPace);
+    connect(StepButton, &QPushButton::clicked, this, [this] { step_(); });
     connect(redraw_, &QTimer::timeout, this, &TObserveWindow::Refresh);
-    addAction(main_.ObserveAction);
-    addActions(main_.SessionMenu->Actions());
     simulation_.AddListener(*this);
 }
 
@@ -211,8 +208,7 @@ bool TObserveWindow::event(QEvent* event)
 
 void TObserveWindow::showEvent(QShowEvent*)
 {
-    // Closed or opened in any way, the action follows.
-    main_.ObserveAction->setChecked(true);
+    emit VisibilityChanged(true);
     simulation_.WatchStatistics(true);
     changed_ = true;
     Refresh();
@@ -223,7 +219,7 @@ void TObserveWindow::hideEvent(QHideEvent*)
 {
     redraw_->stop();
     simulation_.WatchStatistics(false);
-    main_.ObserveAction->setChecked(false);
+    emit VisibilityChanged(false);
 }
 
 void TObserveWindow::FrameRan()
@@ -262,7 +258,7 @@ void TObserveWindow::Refresh()
 
 void TObserveWindow::ShowPace()
 {
-    const int32_t fps = main_.Pace().FramesPerSecond();
+    const int32_t fps = pace_.FramesPerSecond();
     const auto& paces = Paces();
     for (size_t i = 0; i < paces.size(); ++i)
         if (paces[i] == fps && PaceSlider->value() != int(i)) {

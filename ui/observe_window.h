@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -12,15 +13,15 @@ class QPushButton;
 class QSlider;
 class QTimer;
 class TColourLegend;
+class TFramePace;
 class TRentDiagram;
 class TSeriesChart;
 class TSimulation;
-class TVivoRazuv;
 
 // The companion window: the pace of the frames and a step, the frame counter, the
 // landscape's figures, their course over the frames, the rent diagram and a legend of the
-// main picture's colours. It only watches the simulation and paces the main window: every
-// change to the world goes through the main window.
+// main picture's colours. It only watches the simulation and sets the main window's pace:
+// every change to the world goes through the main window, a step too.
 class TObserveWindow final : public QWidget, private TSimulationListener {
     Q_OBJECT
 
@@ -31,7 +32,9 @@ public:
     // drawing would take more than a tenth of the time.
     static constexpr int RedrawsPerSecond = 20;
 
-    explicit TObserveWindow(TVivoRazuv& main);
+    // A window of `main`'s, with all of `main`'s actions and their shortcuts; `step` runs
+    // one frame there.
+    TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, std::function<void()> step);
     ~TObserveWindow() override;
 
     QSlider* PaceSlider = nullptr;
@@ -43,6 +46,10 @@ public:
 
     // The value label of a figure by its reporter's name; null for an unknown name.
     QLabel* FigureLabel(const QString& name) const;
+
+signals:
+    // Shown or hidden in any way, closed by the window manager too.
+    void VisibilityChanged(bool visible);
 
 protected:
     bool event(QEvent* event) override;
@@ -65,8 +72,9 @@ private:
     void LandscapeRebuilt() override;
     void Restarted() override;
 
-    TVivoRazuv& main_;
     TSimulation& simulation_;
+    TFramePace& pace_;
+    std::function<void()> step_;
     QLabel* paceLabel_ = nullptr;
     std::vector<QLabel*> figures_;
     QTimer* redraw_ = nullptr;

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+// The main window's client area, which the zoom is fitted to: that of an 800 × 685 window
+// with the usual frame.
+inline constexpr QSize MainClientSize{784, 647};
+
 // What a window manager puts around a window, as far as the zoom's fit is concerned: a
 // title bar and borders. The real frame is known only once a window is shown, and the zoom
 // is chosen before that; this is more than the usual window managers add.

@@ -1,6 +1,5 @@
 #include "screen_zoom.h"
 
-#include "main_window.h"
 #include "screen_fit.h"
 
 #include <QByteArray>
@@ -25,7 +24,7 @@ std::string ZoomToScreen(const std::string& zoom, char* programName)
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             available = screen->availableGeometry().size();
         if (!available.isEmpty())
-            lowered = LoweredZoom(wanted, TVivoRazuv::ClientSize, FrameAllowance, available);
+            lowered = LoweredZoom(wanted, MainClientSize, FrameAllowance, available);
     }
     const QByteArray factor = lowered ? QByteArray::number(*lowered) : QByteArray(zoom.c_str());
     qputenv("QT_SCALE_FACTOR", factor);

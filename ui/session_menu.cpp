@@ -1,12 +1,13 @@
 #include "session_menu.h"
 
-#include "main_window.h"
 #include "image_paint.h"
 #include "last_session.h"
 #include "output_file.h"
 #include "picture_file.h"
+#include "replay_host.h"
 #include "script_text.h"
-#include "session_player.h"
+#include "session_recorder.h"
+#include "session_script.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -73,7 +74,9 @@ std::string FreeNameBeside(const std::string& path, std::string& error)
 
 } // namespace
 
-TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&window), window_(window)
+TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder& session, const TImagePaint& picture,
+                           TReplayHost& host)
+    : QObject(&window), window_(window), session_(session), picture_(picture), host_(host)
 {
     SaveAction = MakeAction(this, QStringLiteral("Sitzung speichern…"), QKeySequence(Qt::CTRL | Qt::Key_S));
     OpenAction = MakeAction(this, QStringLiteral("Sitzung öffnen…"), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -91,9 +94,8 @@ TSessionMenu::TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu) : QObject(&wi
     connect(OpenAction, &QAction::triggered, this, &TSessionMenu::OpenSession);
     connect(LastAction, &QAction::triggered, this, &TSessionMenu::OpenLastSession);
     connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
-    connect(SkipAction, &QAction::triggered, &window, &TVivoRazuv::SkipReplay);
-    connect(&window, &TVivoRazuv::ReplayEnded, this, &TSessionMenu::ReplayEnded);
-    window.Simulation().Session().OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
+    connect(SkipAction, &QAction::triggered, this, [this] { host_.SkipReplay(); });
+    session_.OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
         const std::string message =
             CannotWriteMessage(path, error) + "; the session goes on in memory and can still be saved";
         std::cerr << message << '\n';
@@ -112,11 +114,11 @@ std::string TSessionMenu::Header()
 std::string TSessionMenu::SaveSessionTo(const std::string& path) const
 {
     // Replaced, the file would leave the recording writing into the old one.
-    if (window_.Simulation().Session().RecordsTo(path)) {
-        window_.Simulation().Session().Settle();
+    if (session_.RecordsTo(path)) {
+        session_.Settle();
         return {};
     }
-    return WriteOutputFile(path, window_.Simulation().Session().Text(Header()));
+    return WriteOutputFile(path, session_.Text(Header()));
 }
 
 std::string TSessionMenu::OpenSessionFrom(const std::string& path)
@@ -124,13 +126,13 @@ std::string TSessionMenu::OpenSessionFrom(const std::string& path)
     TSessionScript script = ReadSessionScript(path);
     if (!script.Error.empty())
         return script.Error;
-    window_.PlaySession(std::move(script), QFileInfo(QFile::decodeName(path.c_str())).fileName());
+    host_.PlaySession(std::move(script), QFileInfo(QFile::decodeName(path.c_str())).fileName());
     return {};
 }
 
 std::string TSessionMenu::RecordTo(const std::string& path)
 {
-    return window_.Simulation().Session().RecordTo(path, Header(),
+    return session_.RecordTo(path, Header(),
                                       [this, path](const std::string& old) { return RecordBeside(old, path); });
 }
 
@@ -153,7 +155,7 @@ std::string TSessionMenu::RecordBeside(const std::string& path, const std::strin
 
 std::string TSessionMenu::KeepLastSession()
 {
-    return ::KeepLastSession(window_.Simulation().Session(), Header());
+    return ::KeepLastSession(session_, Header());
 }
 
 void TSessionMenu::SaveSession()
@@ -191,7 +193,7 @@ void TSessionMenu::OpenLastSession()
 void TSessionMenu::SavePicture()
 {
     // The picture as it was when asked for; the frames go on behind the dialogs.
-    const QImage picture = window_.ImagePaint->Picture().copy();
+    const QImage picture = picture_.Picture().copy();
     const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Bild speichern"),
                                                       QStringLiteral("bild.png"),
                                                       QStringLiteral("PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp)"));

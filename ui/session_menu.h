@@ -9,7 +9,10 @@
 
 class QAction;
 class QMenu;
-class TVivoRazuv;
+class QWidget;
+class TImagePaint;
+class TReplayHost;
+class TSessionRecorder;
 
 // Saving and opening the window's session and saving its picture: the actions with their
 // shortcuts, which both windows and the picture's menu offer, and their dialogs. Each
@@ -18,7 +21,10 @@ class TSessionMenu final : public QObject {
     Q_OBJECT
 
 public:
-    TSessionMenu(TVivoRazuv& window, QMenu& pictureMenu);
+    // The actions go onto `window` and the picture's menu. `session` is the window's,
+    // `picture` is what the picture's entry saves, and the sessions opened play in `host`.
+    TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder& session, const TImagePaint& picture,
+                 TReplayHost& host);
 
     QAction* SaveAction = nullptr;
     QAction* OpenAction = nullptr;
@@ -43,6 +49,10 @@ public:
     // The session also goes to the user's state folder; returns the message of what went wrong.
     std::string KeepLastSession();
 
+    // Tells the user what a session that played to its end left out: that many output
+    // commands.
+    void ReplayEnded(int64_t skippedOutputs);
+
 private:
     void SaveSession();
     void OpenSession();
@@ -50,8 +60,10 @@ private:
     // The record that follows `path`, named after the `first` one.
     std::string RecordBeside(const std::string& path, const std::string& first);
     void SavePicture();
-    void ReplayEnded(int64_t skippedOutputs);
     void Warn(const QString& title, const std::string& message);
 
-    TVivoRazuv& window_;
+    QWidget& window_;
+    TSessionRecorder& session_;
+    const TImagePaint& picture_;
+    TReplayHost& host_;
 };

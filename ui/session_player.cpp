@@ -1,16 +1,18 @@
 #include "session_player.h"
 
-#include "main_window.h"
 #include "frame_pace.h"
-#include "image_paint.h"
+#include "playback_view.h"
 #include "script_runner.h"
+#include "simulation.h"
 
 #include <QElapsedTimer>
 
 #include <utility>
 
-TSessionPlayer::TSessionPlayer(TVivoRazuv& window, TSessionScript script, const QString& name)
-    : window_(window), script_(std::move(script)), sessionPaused_(window.Simulation().World().Paused)
+TSessionPlayer::TSessionPlayer(TSimulation& simulation, TFramePace& pace, TPlaybackView& view, TSessionScript script,
+                               const QString& name)
+    : simulation_(simulation), pace_(pace), view_(view), script_(std::move(script)),
+      sessionPaused_(simulation.World().Paused)
 {
     title_ = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
     if (script_.SkippedOutputs > 0)
@@ -34,23 +36,23 @@ void TSessionPlayer::Idle(bool& done)
                 framesLeft_ = frames->Count;
                 continue;
             }
-            PlayScriptCommand(window_.Simulation(), command);
-            sessionPaused_ = window_.Simulation().World().Paused;
+            PlayScriptCommand(simulation_, command);
+            sessionPaused_ = simulation_.World().Paused;
             ++played_;
-        } else if (window_.Simulation().World().Paused) {
+        } else if (simulation_.World().Paused) {
             // Idle calls while the session pauses run nothing, however many there are.
             played_ += std::exchange(framesLeft_, 0);
         } else if (skipping_) {
             --framesLeft_;
             ++played_;
-            window_.IdleFrame(false);
+            view_.IdleFrame(false);
             unshown_ = true;
         } else {
             // Every frame shown, at the pace: one an idle call at most.
-            if (window_.Pace().Due()) {
+            if (pace_.Due()) {
                 --framesLeft_;
                 ++played_;
-                window_.IdleFrame(true);
+                view_.IdleFrame(true);
             } else {
                 done = true;
             }
@@ -64,7 +66,7 @@ void TSessionPlayer::Idle(bool& done)
         done = true;
     // What played unshown shows when the user stops it or it ends.
     if (unshown_ && (Held() || AtEnd())) {
-        window_.ImagePaint->update();
+        view_.ShowPicture();
         unshown_ = false;
     }
     ShowProgress();
@@ -78,7 +80,7 @@ void TSessionPlayer::SkipToEnd()
 
 bool TSessionPlayer::Held() const
 {
-    return window_.Simulation().World().Paused != sessionPaused_;
+    return simulation_.World().Paused != sessionPaused_;
 }
 
 int32_t TSessionPlayer::Percent() const
@@ -94,8 +96,5 @@ void TSessionPlayer::ShowProgress()
                           : skipping_ ? QStringLiteral("läuft zum Ende")
                                       : QStringLiteral("Esc: zum Ende");
     // In one go: a file's name may hold a %2 of its own.
-    const QString title = QStringLiteral("%1 – %2 % – %3").arg(title_, QString::number(Percent()), state);
-    // Set only when it changes: the window system is told of every title.
-    if (title != window_.windowTitle())
-        window_.setWindowTitle(title);
+    view_.ShowTitle(QStringLiteral("%1 – %2 % – %3").arg(title_, QString::number(Percent()), state));
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-class TVivoRazuv;
+class TFramePace;
+class TPlaybackView;
+class TSimulation;
 
 // Plays a session in the window, frame by frame at the window's pace, through the same
 // handlers as a script; the window's idle calls drive it while it lasts, and the title
@@ -24,7 +26,8 @@ public:
     static constexpr int64_t SliceNanoseconds = 10'000'000;
 
     // `name` is the file's, for the title.
-    TSessionPlayer(TVivoRazuv& window, TSessionScript script, const QString& name);
+    TSessionPlayer(TSimulation& simulation, TFramePace& pace, TPlaybackView& view, TSessionScript script,
+                   const QString& name);
 
     // One idle call of the window: the next commands up to a frame, then that frame when
     // the pace lets it run; skipping, as many frames as the slice holds, none of them
@@ -43,7 +46,9 @@ private:
     int32_t Percent() const;
     void ShowProgress();
 
-    TVivoRazuv& window_;
+    TSimulation& simulation_;
+    TFramePace& pace_;
+    TPlaybackView& view_;
     TSessionScript script_;
     QString title_;
     size_t next_ = 0;

@@ -28,7 +28,7 @@ struct TZoomCase {
 
 TEST(ScreenFit, TheZoomIsLoweredToTheLargestThatFits)
 {
-    const QSize client = TVivoRazuv::ClientSize;
+    const QSize client = MainClientSize;
     const QMargins allowance{8, 40, 8, 8};
     // A factor z fits where ⌈784 z⌉ + 16 and ⌈647 z⌉ + 48 stay within the screen; the next
     // hundredth up would not.
@@ -110,8 +110,8 @@ TEST_F(WindowTest, AtItsLeastSizeTheCompanionCutsNoText)
     ASSERT_NE(observe, nullptr);
     // The zoom is fitted to the main window alone: the companion's least size must not need more.
     const QSize least = observe->minimumSizeHint().expandedTo(observe->minimumSize());
-    EXPECT_LE(least.width(), TVivoRazuv::ClientSize.width());
-    EXPECT_LE(least.height(), TVivoRazuv::ClientSize.height());
+    EXPECT_LE(least.width(), MainClientSize.width());
+    EXPECT_LE(least.height(), MainClientSize.height());
     // Frames to fill the course, whose labels count frames.
     for (int i = 0; i < 30; ++i)
         W().Step();
