@@ -10,7 +10,6 @@
 #include "runtime_folder.h"
 #include "screen_zoom.h"
 #include "session_menu.h"
-#include "session_player.h"
 #include "session_script.h"
 #include "tahoma.h"
 #include "window_destroyed_filter.h"
