@@ -75,35 +75,30 @@ alive() {
     kill -0 "$1" 2>/dev/null
 }
 
-# A display of our own. Xvfb writes its number to the -displayfd once it takes
-# connections, and exits at once when the number is taken.
-# $1 is the screen's size, 1920x1080 unless given.
+# A display of our own. Without a number Xvfb takes the first free one itself, which no
+# other test can take at the same moment, and writes it to the -displayfd once it takes
+# connections. $1 is the screen's size, 1920x1080 unless given.
 start_xvfb() {
-    local size=${1:-1920x1080} n deadline=$((SECONDS + 10))
-    for n in $(seq 91 120); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        : >"$tmp/display"
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -displayfd 3 \
-            3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        while alive "$xvfb_pid" && [ "$SECONDS" -lt "$deadline" ]; do
-            if [ -s "$tmp/display" ]; then
-                DISPLAY=":$n"
-                export DISPLAY
-                return 0
-            fi
-            sleep 0.1
-        done
-        stop "$xvfb_pid"
-        xvfb_pid=
-        [ "$SECONDS" -lt "$deadline" ] || return 1
+    local size=${1:-1920x1080} deadline=$((SECONDS + 10))
+    : >"$tmp/display"
+    Xvfb -screen 0 "${size}x24" -nolisten tcp -displayfd 3 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    while alive "$xvfb_pid" && [ "$SECONDS" -lt "$deadline" ]; do
+        if [ -s "$tmp/display" ]; then
+            DISPLAY=":$(tr -d '\n' <"$tmp/display")"
+            export DISPLAY
+            return 0
+        fi
+        sleep 0.1
     done
+    stop "$xvfb_pid"
+    xvfb_pid=
     return 1
 }
 
 # Starts the display and checks that it takes connections, or fails the test.
 open_display() {
-    start_xvfb "$@" || fail "no Xvfb would start on :91..:120 within 10 s: $(tail -n 3 "$tmp/xvfb.log" 2>/dev/null)"
+    start_xvfb "$@" || fail "no Xvfb would start within 10 s: $(tail -n 3 "$tmp/xvfb.log" 2>/dev/null)"
     timeout 5 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
     echo "Xvfb on $DISPLAY"
 }
