@@ -25,7 +25,9 @@ constexpr size_t ProductSlider(TProductParam param, int32_t product)
 {
     return size_t(product) * 4 + size_t(param);
 }
-constexpr size_t ExchangeRadius = 12;
+// The product sliders come first, four a product.
+constexpr size_t ProductSliderCount = 12;
+constexpr size_t ExchangeRadius = ProductSliderCount;
 // Yellow's; green's and white's follow.
 constexpr size_t FirstShare = 13;
 constexpr size_t MouseRadius = 16;

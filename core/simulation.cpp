@@ -92,19 +92,14 @@ void TSimulation::SliderChanged(size_t slider)
         ShareChanged(int32_t(slider - control::FirstShare) + 1);
         return;
     }
-    if (slider == control::ExchangeRadius || slider == control::MouseRadius) {
-        session_.Slider(SliderNames[slider], controls_.Position(slider));
-        ShowPosition(slider);
-        if (slider == control::MouseRadius)
-            world_.MouseRadius = controls_.Position(slider);
-        return;
-    }
-    const auto param = TProductParam(slider % 4);
-    const auto product = int32_t(slider / 4);
     session_.Slider(SliderNames[slider], controls_.Position(slider));
     ShowPosition(slider);
-    CopyProductParam(world_, controls_, param, product);
-    Tell([](TSimulationListener& l) { l.ProductParamChanged(); });
+    if (slider == control::MouseRadius) {
+        world_.MouseRadius = controls_.Position(slider);
+    } else if (slider < control::ProductSliderCount) {
+        CopyProductParam(world_, controls_, TProductParam(slider % 4), int32_t(slider / 4));
+        Tell([](TSimulationListener& l) { l.ProductParamChanged(); });
+    }
 }
 
 void TSimulation::ShareChanged(int32_t k)

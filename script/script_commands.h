@@ -98,10 +98,8 @@ template <size_t N>
 std::string ReadName(const std::array<std::string_view, N>& names, std::string_view word, const char* kind,
                      size_t& index)
 {
-    for (index = 0; index < N; ++index)
-        if (names[index] == word)
-            return {};
-    return std::string("unknown ") + kind + " " + QuotedScriptText(word);
+    index = IndexOf(names, word);
+    return index < N ? std::string() : std::string("unknown ") + kind + " " + QuotedScriptText(word);
 }
 
 } // namespace script_form
