@@ -2,6 +2,7 @@
 
 #include "control_names.h"
 #include "file_identity.h"
+#include "frame_watch.h"
 #include "output_file.h"
 #include "picture_names.h"
 #include "picture_writer.h"
@@ -11,7 +12,6 @@
 #include "script_text.h"
 #include "series_file.h"
 #include "simulation.h"
-#include "simulation_listener.h"
 #include "state_dump.h"
 
 #include <sys/stat.h>
@@ -206,22 +206,6 @@ int OutputLost(std::ostream& err)
     return 1;
 }
 
-// A row of the series after every frame.
-class TSeriesRows final : private TSimulationListener {
-public:
-    TSeriesRows(TSimulation& simulation, TSeriesFile& series) : simulation_(simulation), series_(series)
-    {
-        simulation_.AddListener(*this);
-    }
-    ~TSeriesRows() { simulation_.RemoveListener(*this); }
-
-private:
-    void FrameRan() override { series_.Row(simulation_.Statistics()); }
-
-    TSimulation& simulation_;
-    TSeriesFile& series_;
-};
-
 // The script named `path` in messages, read from `played`.
 int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& played, std::istream& script, bool measured,
          std::ostream& out, std::ostream& err)
@@ -232,7 +216,7 @@ int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& pl
     // a run pays nothing for them.
     if (measured)
         simulation.WatchStatistics(true);
-    const TSeriesRows rows(simulation, series);
+    const TFrameWatch rows(simulation, [&] { series.Row(simulation.Statistics()); });
     const auto finish = [&](int status) {
         if (measured)
             simulation.WatchStatistics(false);

@@ -1,8 +1,8 @@
 #include "sweep_run.h"
 
+#include "frame_watch.h"
 #include "script_runner.h"
 #include "simulation.h"
-#include "simulation_listener.h"
 #include "sweep_table.h"
 
 #include <functional>
@@ -16,28 +16,6 @@ class TDiscardBuffer final : public std::streambuf {
 protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
-// A row every MeasureEvery frames.
-class TMeasuredRows final : private TSimulationListener {
-public:
-    TMeasuredRows(TSimulation& simulation, int32_t every, std::function<void()> addRow)
-        : simulation_(simulation), every_(every), addRow_(std::move(addRow))
-    {
-        simulation_.AddListener(*this);
-    }
-    ~TMeasuredRows() { simulation_.RemoveListener(*this); }
-
-private:
-    void FrameRan() override
-    {
-        if (every_ > 0 && simulation_.FrameCount() % every_ == 0)
-            addRow_();
-    }
-
-    TSimulation& simulation_;
-    int32_t every_;
-    std::function<void()> addRow_;
 };
 
 } // namespace
@@ -57,7 +35,10 @@ int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRu
     std::ostream out(&discard);
     int status = 0;
     {
-        const TMeasuredRows measured(simulation, plan.MeasureEvery, addRow);
+        const TFrameWatch measured(simulation, [&] {
+            if (plan.MeasureEvery > 0 && simulation.FrameCount() % plan.MeasureEvery == 0)
+                addRow();
+        });
         status = PlayScript(simulation, path, script, false, out, err);
     }
     if (status == 0 && lastRow != simulation.FrameCount())
