@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -208,4 +209,22 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         options.Zoom = *value(Zoom);
     }
     return {options, {}};
+}
+
+std::optional<int> AnswerByItself(const TCommandLine& line, std::string_view usage, std::string_view version)
+{
+    if (!line.Options) {
+        std::cerr << "vivorazuv: " << line.Error << '\n' << usage;
+        return 2;
+    }
+    switch (line.Options->Mode) {
+    case TOptions::TMode::Help:
+        std::cout << usage;
+        return 0;
+    case TOptions::TMode::Version:
+        std::cout << version;
+        return 0;
+    default:
+        return std::nullopt;
+    }
 }

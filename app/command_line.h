@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What the command line asks for. The words are the arguments' bytes as they came: a
 // file's name is whatever the system allows, in whatever encoding.
@@ -31,3 +32,8 @@ struct TCommandLine {
 // Reads the words after argv[0]. Needs no library beyond the standard one, so that it
 // runs before anything else is set up.
 TCommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// What each program answers by itself: a command line that is wrong (its message and the
+// usage, status 2), --help (the usage) and --version (`version`, a line). Returns the exit
+// status when it answered, none when the command line asks for one of the program's modes.
+std::optional<int> AnswerByItself(const TCommandLine& line, std::string_view usage, std::string_view version);

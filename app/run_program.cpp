@@ -31,26 +31,17 @@ int PlayScript(const TOptions& options)
 
 int main(int argc, char* argv[])
 {
-    const auto [options, error] = ParseCommandLine(argc, argv);
-    if (!options || options->Mode == TOptions::TMode::Window) {
-        std::cerr << "vivorazuv: "
-                  << (options ? "the window is vivorazuv's; this program plays --script and --sweep" : error)
-                  << '\n'
-                  << Usage;
+    const TCommandLine line = ParseCommandLine(argc, argv);
+    if (const std::optional<int> status = AnswerByItself(line, Usage, "vivorazuv-run " VIVO_VERSION "\n"))
+        return *status;
+    const TOptions& options = *line.Options;
+    switch (options.Mode) {
+    case TOptions::TMode::Script:
+        return PlayScript(options);
+    case TOptions::TMode::Sweep:
+        return RunSweepCommand(options.Sweep, argv[0]);
+    default:
+        std::cerr << "vivorazuv: the window is vivorazuv's; this program plays --script and --sweep\n" << Usage;
         return 2;
     }
-    switch (options->Mode) {
-    case TOptions::TMode::Help:
-        std::cout << Usage;
-        return 0;
-    case TOptions::TMode::Version:
-        std::cout << "vivorazuv-run " VIVO_VERSION "\n";
-        return 0;
-    case TOptions::TMode::Script:
-        return PlayScript(*options);
-    case TOptions::TMode::Sweep:
-    case TOptions::TMode::Window:
-        break;
-    }
-    return RunSweepCommand(options->Sweep, argv[0]);
 }

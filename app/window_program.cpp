@@ -96,29 +96,17 @@ int OpenWindow(const TOptions& options, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    const auto [options, error] = ParseCommandLine(argc, argv);
-    if (!options) {
-        std::cerr << "vivorazuv: " << error << '\n' << Usage;
-        return 2;
-    }
-    switch (options->Mode) {
-    case TOptions::TMode::Help:
-        std::cout << Usage;
-        return 0;
-    case TOptions::TMode::Version:
-        std::cout << "vivorazuv " VIVO_VERSION "\n";
-        return 0;
-    case TOptions::TMode::Script:
-    case TOptions::TMode::Sweep: {
+    const TCommandLine line = ParseCommandLine(argc, argv);
+    if (const std::optional<int> status = AnswerByItself(line, Usage, "vivorazuv " VIVO_VERSION "\n"))
+        return *status;
+    const TOptions& options = *line.Options;
+    if (options.Mode != TOptions::TMode::Window) {
         const std::string failed = HandOverToRunProgram(argv);
         std::cerr << "vivorazuv: " << failed << '\n';
         return 2;
     }
-    case TOptions::TMode::Window:
-        break;
-    }
     // The whole window drawn larger by Qt itself; the picture keeps its pixels.
-    if (!options->Zoom.empty())
-        qputenv("QT_SCALE_FACTOR", options->Zoom.c_str());
-    return OpenWindow(*options, argv);
+    if (!options.Zoom.empty())
+        qputenv("QT_SCALE_FACTOR", options.Zoom.c_str());
+    return OpenWindow(options, argv);
 }
