@@ -66,10 +66,7 @@ open_session() {
     focus "$window"
     timeout 5 xdotool key ctrl+o || fail "Ctrl+O failed"
     await_window '^Sitzung öffnen$' 15 Ctrl+O
-    focus "$shown"
-    sleep 0.5
-    timeout 5 xdotool key ctrl+a type --delay 20 "$1" || fail "typing the name failed"
-    timeout 5 xdotool key Return || fail "Return failed"
+    enter_file_name "$shown" "$1"
 }
 
 open_session "$Lesson"

@@ -269,11 +269,7 @@ timeout 10 convert "$outdir/real_window_session.png" -crop "${ImageW}x${ImageH}+
 focus "$window"
 timeout 5 xdotool key ctrl+s || fail "Ctrl+S failed"
 await_window '^Sitzung speichern$' 15 Ctrl+S
-dialog=$shown
-focus "$dialog"
-sleep 0.5
-timeout 5 xdotool key ctrl+a type --delay 20 "$Saved" || fail "typing the name failed"
-timeout 5 xdotool key Return || fail "Return failed"
+enter_file_name "$shown" "$Saved"
 deadline=$((SECONDS + 15))
 until [ -s "$Saved" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "no session saved as $Saved 15 s after Return"

@@ -124,6 +124,21 @@ await_window() {
     done
 }
 
+# Types the name $2 over whatever the file dialog $1 (its window) proposes, and accepts it.
+# The dialog's completer may still be listing the folder and take the first Return for
+# itself; then Return goes again while the dialog is shown, 15 s at most.
+enter_file_name() {
+    local dialog=$1 deadline=$((SECONDS + 15))
+    focus "$dialog"
+    sleep 0.5
+    timeout 5 xdotool key ctrl+a type --delay 20 "$2" || fail "typing the name failed"
+    timeout 5 xdotool key Return || fail "Return failed"
+    while sleep 3 && timeout 5 xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the file dialog is still shown 15 s after Return"
+        timeout 5 xdotool key --window "$dialog" Return || fail "Return failed"
+    done
+}
+
 # Gives window $1 the keyboard.
 focus() {
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || timeout 5 xdotool windowfocus --sync "$1"
