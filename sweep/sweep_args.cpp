@@ -1,0 +1,69 @@
+#include "sweep_args.h"
+
+#include "output_file.h"
+#include "script_text.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+#include <tuple>
+
+namespace {
+
+std::optional<int64_t> Count(std::string_view word)
+{
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
+{
+    a.Path = options.Path;
+    a.Out = options.Out;
+    a.List = options.List;
+    a.Merge = options.Merge;
+    for (const auto& [name, text, count] :
+         {std::tuple{"--jobs", &options.Jobs, &a.Jobs}, std::tuple{"--run", &options.Run, &a.Run}})
+        if (*text) {
+            *count = Count(**text);
+            if (!*count)
+                return std::string(name) + " takes a count of 1 or more, not " + ShownScriptText(**text);
+        }
+    if (a.Merge && a.Merge->empty())
+        return "--merge takes the tables to merge";
+    if (int(a.List) + int(a.Run.has_value()) + int(a.Merge.has_value()) > 1)
+        return "--list, --run and --merge exclude one another";
+    if (a.Jobs && (a.List || a.Run || a.Merge))
+        return "--jobs goes with a whole sweep only";
+    if (a.Out && a.List)
+        return "--list writes to standard output only";
+    return {};
+}
+
+int WriteSweepTable(const TSweepArgs& a, const std::string& table)
+{
+    if (a.Out) {
+        if (const std::string error = WriteOutputFile(*a.Out, table); !error.empty()) {
+            std::cerr << CannotWriteMessage(*a.Out, error) << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    std::cout << table << std::flush;
+    if (!std::cout) {
+        std::cerr << "vivorazuv: cannot write standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
+int ReportFailedRun(int64_t run, const std::string& error)
+{
+    std::cerr << "vivorazuv: run " << run << " failed: " << error << '\n';
+    return 1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sweep_options.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of a sweep, their counts read.
+struct TSweepArgs {
+    std::string Path;
+    std::optional<int64_t> Jobs;
+    std::optional<std::string> Out;
+    bool List = false;
+    std::optional<int64_t> Run;
+    std::optional<std::vector<std::string>> Merge;
+};
+
+// What is wrong with the options, empty when nothing is.
+std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a);
+
+// The table to --out, whole or not at all, or to standard output. Returns the status.
+int WriteSweepTable(const TSweepArgs& a, const std::string& table);
+
+// Says on standard error that run `run` failed and why. Returns the status, 1.
+int ReportFailedRun(int64_t run, const std::string& error);

@@ -1,0 +1,78 @@
+#include "sweep_play.h"
+
+#include "run_pool.h"
+#include "script_text.h"
+#include "simulation.h"
+#include "sweep_run.h"
+#include "sweep_runner.h"
+#include "sweep_table.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Run k played on a simulation of its own, whatever thread it is on; a failed run has the
+// one row that marks it. Its messages go to `err`.
+TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, int64_t k, std::ostringstream& err)
+{
+    const TSweepRun run = plan.Run(k);
+    TRunResult result;
+    TSimulation simulation;
+    result.Succeeded = PlaySweepRun(simulation, plan, run, path, result.Rows, err) == 0;
+    if (!result.Succeeded) {
+        result.Error = FirstErrorLine(err.str());
+        result.Rows = FailedSweepRow(run, result.Error);
+    }
+    return result;
+}
+
+} // namespace
+
+int PlayOneSweepRun(const TSweepArgs& a, const TSweepPlan& plan)
+{
+    if (*a.Run > plan.RunCount()) {
+        std::cerr << "vivorazuv: " << ShownScriptText(a.Path) << " has runs 1 to " << plan.RunCount() << ", not "
+                  << *a.Run << '\n';
+        return 2;
+    }
+    std::ostringstream err;
+    const TRunResult run = PlayRun(plan, a.Path, *a.Run, err);
+    std::cerr << err.str();
+    const int written = WriteSweepTable(a, SweepHeader(plan) + run.Rows);
+    return run.Succeeded ? written : 1;
+}
+
+int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
+{
+    const std::string header = SweepHeader(plan);
+    TSweepProgress progress(std::cerr, plan.RunCount(), ::isatty(STDERR_FILENO) == 1);
+    int status = a.Out ? 0 : WriteSweepTable(a, header);
+    std::string table = header;
+    RunPool(
+        plan.RunCount(), a.Jobs.value_or(ProcessorCount()),
+        [&](int64_t k) {
+            std::ostringstream err;
+            return PlayRun(plan, a.Path, k, err);
+        },
+        [&](const TRunResult& run) { progress.Ended(run); },
+        [&](const TRunResult& run) {
+            // A run that failed has its marked row; one that threw has it made here.
+            const std::string rows = run.Rows.empty() ? FailedSweepRow(plan.Run(run.Run), run.Error) : run.Rows;
+            if (!run.Succeeded)
+                status = 1;
+            // Standard output takes each run's rows once they are in order; a file waits
+            // for the whole table.
+            if (a.Out)
+                table += rows;
+            else if (WriteSweepTable(a, rows) != 0)
+                status = 1;
+        });
+    progress.Finish();
+    if (a.Out && WriteSweepTable(a, table) != 0)
+        status = 1;
+    return status;
+}
