@@ -1,6 +1,7 @@
 // The controls as the window's layout gives them, and what a change of one does by itself:
 // the slider's clamp, the check box's change, the view the boxes choose.
 
+#include "control_captions.h"
 #include "controls.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,30 @@ TEST(Controls, TheSettingsAreTheNamedSliders)
         EXPECT_EQ(controls.Share(product), own(Slider(shares[size_t(product)]))) << shares[size_t(product)];
     }
     EXPECT_EQ(controls.ExchangeRadius(), own(Slider("SB_TRad")));
+}
+
+// A slider's plain name is the caption the window writes beside it, without the colon,
+// and for a product's slider the letter of its box.
+TEST(Controls, PlainNamesAreTheWindowsCaptions)
+{
+    constexpr std::array<std::array<const char*, 2>, TControls::SliderCount> names = {{
+        {"SB_AnbauErtr", "Anbauertrag A"},       {"SB_ErzeugKost", "Erzeugungskosten A"},
+        {"SB_MarktPr", "Marktpreis A"},          {"SB_TranspKost", "Transportkosten A"},
+        {"SB_AnbauErtr2", "Anbauertrag B"},      {"SB_ErzeugKost2", "Erzeugungskosten B"},
+        {"SB_MarktPr2", "Marktpreis B"},         {"SB_TranspKost2", "Transportkosten B"},
+        {"SB_AnbauErtr3", "Anbauertrag C"},      {"SB_ErzeugKost3", "Erzeugungskosten C"},
+        {"SB_MarktPr3", "Marktpreis C"},         {"SB_TranspKost3", "Transportkosten C"},
+        {"SB_TRad", "Tauschradius"},             {"SB_AnzGelb", "Anzahl Gelb in %"},
+        {"SB_AnzGruen", "Anzahl Gr\xc3\xbcn in %"}, {"SB_AnzWeiss", "Anzahl Weiss in %"},
+        {"ScrollBar1", "MausRadius"},
+    }};
+    std::set<size_t> named;
+    for (const auto& [code, plain] : names) {
+        named.insert(Slider(code));
+        EXPECT_EQ(PlainSliderName(Slider(code)), plain) << code;
+    }
+    EXPECT_EQ(named.size(), TControls::SliderCount);
+    EXPECT_EQ(ProductBoxCaption(1), "Produkt B - Gr\xc3\xbcn");
 }
 
 } // namespace

@@ -190,6 +190,36 @@ TEST_F(StartUp, GermanCaptions)
     EXPECT_EQ(W().Button2->text(), QStringLiteral("Attract/Repel"));
 }
 
+// Every slider's caption label and every product box's title, as the layout lists them.
+TEST_F(StartUp, CaptionsBesideTheSlidersAndOnTheProductBoxes)
+{
+    struct TCaption {
+        const char* Name;
+        const char16_t* Text;
+    };
+    const TCaption labels[] = {
+        {"Label7", u"Tauschradius:"},      {"Label10", u"Anzahl Gelb in %:"},
+        {"Label16", u"Anzahl Gr\u00fcn in %:"}, {"Label20", u"Anzahl Weiss in %:"},
+        {"Label3", u"MausRadius:"},
+        {"Label11", u"Anbauertrag:"},      {"Label4", u"Anbauertrag:"},       {"Label17", u"Anbauertrag:"},
+        {"Label8", u"Erzeugungskosten:"},  {"Label9", u"Erzeugungskosten:"},  {"Label19", u"Erzeugungskosten:"},
+        {"Label6", u"Marktpreis:"},        {"Label12", u"Marktpreis:"},       {"Label21", u"Marktpreis:"},
+        {"Label14", u"Transportkosten:"},  {"Label15", u"Transportkosten:"},  {"Label23", u"Transportkosten:"},
+    };
+    for (const TCaption& c : labels) {
+        QLabel* label = Label(QLatin1String(c.Name));
+        ASSERT_NE(label, nullptr) << c.Name;
+        EXPECT_EQ(label->text(), QString::fromUtf16(c.Text)) << c.Name;
+    }
+    const TCaption boxes[] = {
+        {"GroupBox2", u"Produkt A - Gelb"}, {"GroupBox3", u"Produkt B - Gr\u00fcn"}, {"GroupBox4", u"Produkt C - Weiss"}};
+    for (const TCaption& c : boxes) {
+        auto* box = Find<QGroupBox>(QLatin1String(c.Name));
+        ASSERT_NE(box, nullptr) << c.Name;
+        EXPECT_EQ(box->title(), QString::fromUtf16(c.Text)) << c.Name;
+    }
+}
+
 // Tab moves the focus as the user sees it: each Tab goes to the focus widget.
 TEST_F(StartUp, TabOrderStartsAtTheMouseRadius)
 {
