@@ -10,7 +10,7 @@
 
 namespace {
 
-enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, OptionCount };
+enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, OptionCount };
 
 struct TKnownOption {
     std::string_view Name;
@@ -30,6 +30,7 @@ constexpr std::array<TKnownOption, OptionCount> Known = {{
     {"run", true},
     // The tables to merge are the words that are not options.
     {"merge", false},
+    {"names", true},
 }};
 
 // --help is -h as well, and so also --h.
@@ -183,11 +184,12 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         s.Out = value(Out);
         s.Run = value(Run);
         s.List = given(List);
+        s.Names = value(Names);
         if (given(Merge))
             s.Merge = files;
         return {options, {}};
     }
-    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge})
+    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge, Names})
         if (given(ofSweep))
             return Fail(LongName(ofSweep) + " goes with --sweep only");
     if (files.size() > 1)

@@ -42,6 +42,13 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
         return "--jobs goes with a whole sweep only";
     if (a.Out && a.List)
         return "--list writes to standard output only";
+    if (options.Names) {
+        if (*options.Names != "code" && *options.Names != "plain")
+            return "--names takes plain or code, not " + ShownScriptText(*options.Names);
+        if (a.List)
+            return "--names goes with a table, which --list does not write";
+        a.Names = *options.Names == "plain" ? TSweepNames::Plain : TSweepNames::Code;
+    }
     return {};
 }
 

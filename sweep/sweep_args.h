@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sweep_options.h"
+#include "sweep_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@ struct TSweepArgs {
     bool List = false;
     std::optional<int64_t> Run;
     std::optional<std::vector<std::string>> Merge;
+    TSweepNames Names = TSweepNames::Code;
 };
 
 // What is wrong with the options, empty when nothing is.

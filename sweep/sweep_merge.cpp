@@ -31,7 +31,7 @@ int MergeSweepTables(const TSweepArgs& a, const TSweepPlan& plan)
         }
         failed.insert(read.Failed.begin(), read.Failed.end());
     }
-    std::string table = SweepHeader(plan);
+    std::string table = SweepHeader(plan, a.Names);
     int status = 0;
     for (int64_t k = 1; k <= plan.RunCount(); ++k) {
         if (const auto it = rows.find(k); it == rows.end()) {

@@ -9,6 +9,7 @@
 //   --list                     the command of each single run, one a line
 //   --run K [--out TABLE]      run K alone, its table
 //   --merge TABLE… [--out T]   the tables of single runs joined into the sweep's
+//   --names plain|code         the sliders in the headers by their captions or code names
 struct TSweepOptions {
     std::string Path;
     std::optional<std::string> Jobs;
@@ -16,6 +17,7 @@ struct TSweepOptions {
     bool List = false;
     std::optional<std::string> Run;
     std::optional<std::vector<std::string>> Merge;
+    std::optional<std::string> Names;
 
     bool operator==(const TSweepOptions&) const = default;
 };

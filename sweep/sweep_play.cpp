@@ -42,13 +42,13 @@ int PlayOneSweepRun(const TSweepArgs& a, const TSweepPlan& plan)
     std::ostringstream err;
     const TRunResult run = PlayRun(plan, a.Path, *a.Run, err);
     std::cerr << err.str();
-    const int written = WriteSweepTable(a, SweepHeader(plan) + run.Rows);
+    const int written = WriteSweepTable(a, SweepHeader(plan, a.Names) + run.Rows);
     return run.Succeeded ? written : 1;
 }
 
 int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
 {
-    const std::string header = SweepHeader(plan);
+    const std::string header = SweepHeader(plan, a.Names);
     TSweepProgress progress(std::cerr, plan.RunCount(), ::isatty(STDERR_FILENO) == 1);
     int status = a.Out ? 0 : WriteSweepTable(a, header);
     std::string table = header;

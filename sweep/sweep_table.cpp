@@ -1,5 +1,7 @@
 #include "sweep_table.h"
 
+#include "control_captions.h"
+#include "control_names.h"
 #include "reporters.h"
 
 #include <charconv>
@@ -58,11 +60,11 @@ std::string_view LastField(std::string_view row)
 
 } // namespace
 
-std::string SweepHeader(const TSweepPlan& plan)
+std::string SweepHeader(const TSweepPlan& plan, TSweepNames names)
 {
     std::string header = "run,seed,";
     for (const TSweepAxis& axis : plan.Axes)
-        header += axis.Name + ",";
+        header += (names == TSweepNames::Plain ? PlainSliderName(IndexOf(SliderNames, axis.Name)) : axis.Name) + ",";
     AppendSeriesHeader(header);
     return header + ",error\n";
 }
@@ -82,7 +84,9 @@ std::string FailedSweepRow(const TSweepRun& run, std::string_view error)
 TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows)
 {
     TSweepRowsRead read;
-    const std::string header = SweepHeader(plan);
+    std::string header = SweepHeader(plan, TSweepNames::Code);
+    if (!table.starts_with(header))
+        header = SweepHeader(plan, TSweepNames::Plain);
     if (!table.starts_with(header)) {
         read.Error = "its header is not that of the sweep";
         return read;

@@ -15,8 +15,12 @@
 // What `--run K` writes is the same table with the rows of run K alone, so that tables of
 // single runs are merged by taking their rows in the order of the runs.
 
+// How the header names the varied sliders: as scripts do, or by the captions the window
+// writes beside them ("Transportkosten C").
+enum class TSweepNames { Code, Plain };
+
 // The header, with its line end.
-std::string SweepHeader(const TSweepPlan& plan);
+std::string SweepHeader(const TSweepPlan& plan, TSweepNames names);
 // A row of run `run` with the figures, with its line end.
 std::string SweepRow(const TSweepRun& run, const TLandscapeFigures& figures);
 // The row that marks a failed run.
@@ -32,6 +36,6 @@ struct TSweepRowsRead {
     std::map<int64_t, std::string> Failed;
 };
 
-// Adds the rows of a table of the same sweep to `rows`. A table whose header is not the
-// sweep's, a row of no run of the sweep, or of a run that `rows` has already, is an error.
+// Adds the rows of a table of the same sweep to `rows`, its sliders named either way. A
+// table whose header is not the sweep's, a row of no run of the sweep, or of a run that `rows` has already, is an error.
 TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows);

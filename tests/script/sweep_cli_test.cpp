@@ -133,6 +133,32 @@ TEST_F(SweepCli, SingleRunsFromTheListMergeIntoTheSameTable)
     EXPECT_EQ(merged.Out, whole.Out);
 }
 
+// --names plain names the sliders as the window does; a merge reads tables named either
+// way, and names its own as asked.
+TEST_F(SweepCli, PlainNamesAreTheWindowsCaptionsAndMergeEitherWay)
+{
+    const TChildResult code = Run({"--jobs", "2"});
+    ASSERT_EQ(code.Status, 0) << code.Err;
+    const std::string rows = code.Out.substr(code.Out.find('\n') + 1);
+    const std::string plainHeader = "run,seed,Transportkosten C,Anbauertrag B," + Figures + ",error\n";
+    const TChildResult plain = Run({"--jobs", "2", "--names", "plain"});
+    EXPECT_EQ(plain.Status, 0) << plain.Err;
+    EXPECT_EQ(plain.Out, plainHeader + rows);
+    EXPECT_EQ(Run({"--names", "code"}).Out, code.Out);
+
+    std::vector<std::string> merge = {"--merge"};
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "run-" + std::to_string(k) + ".csv";
+        const TChildResult r = Run({"--run", std::to_string(k), "--out", name, "--names", k % 2 ? "plain" : "code"});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        merge.push_back(name);
+    }
+    EXPECT_EQ(ReadFile(dir_ / "run-1.csv").rfind(plainHeader, 0), 0u);
+    EXPECT_EQ(Run(merge).Out, code.Out);
+    merge.insert(merge.end(), {"--names", "plain"});
+    EXPECT_EQ(Run(merge).Out, plain.Out);
+}
+
 TEST_F(SweepCli, MergeReportsMissingRunsAndRefusesForeignOrDoubledRows)
 {
     ASSERT_EQ(Run({"--run", "3", "--out", "run-3.csv"}).Status, 0);
@@ -259,6 +285,9 @@ TEST_F(SweepCli, UsageErrorsAreStatusTwo)
         {"--sweep", "sweep.txt", "--run", "1", "--jobs", "2"},
         {"--sweep", "sweep.txt", "--merge"},
         {"--sweep", "sweep.txt", "--list", "--out", "x.csv"},
+        {"--sweep", "sweep.txt", "--names", "caption"},
+        {"--sweep", "sweep.txt", "--names", "Plain"},
+        {"--sweep", "sweep.txt", "--list", "--names", "plain"},
         {"--sweep", "sweep.txt", "--bogus"},
         {"--sweep", "sweep.txt", "session.txt"},
         {"--sweep", "sweep.txt", "--zoom", "2"},
