@@ -10,7 +10,7 @@
 
 namespace {
 
-enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, OptionCount };
+enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, OptionCount };
 
 struct TKnownOption {
     std::string_view Name;
@@ -31,6 +31,7 @@ constexpr std::array<TKnownOption, OptionCount> Known = {{
     // The tables to merge are the words that are not options.
     {"merge", false},
     {"names", true},
+    {"summary", true},
 }};
 
 // --help is -h as well, and so also --h.
@@ -185,11 +186,12 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         s.Run = value(Run);
         s.List = given(List);
         s.Names = value(Names);
+        s.Summary = value(Summary);
         if (given(Merge))
             s.Merge = files;
         return {options, {}};
     }
-    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge, Names})
+    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge, Names, Summary})
         if (given(ofSweep))
             return Fail(LongName(ofSweep) + " goes with --sweep only");
     if (files.size() > 1)

@@ -1,5 +1,6 @@
 #include "sweep_args.h"
 
+#include "file_identity.h"
 #include "output_file.h"
 #include "script_text.h"
 
@@ -19,6 +20,15 @@ std::optional<int64_t> Count(std::string_view word)
     return value;
 }
 
+int WriteWhole(const std::string& path, const std::string& text)
+{
+    if (const std::string error = WriteOutputFile(path, text); !error.empty()) {
+        std::cerr << CannotWriteMessage(path, error) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
@@ -27,6 +37,7 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
     a.Out = options.Out;
     a.List = options.List;
     a.Merge = options.Merge;
+    a.Summary = options.Summary;
     for (const auto& [name, text, count] :
          {std::tuple{"--jobs", &options.Jobs, &a.Jobs}, std::tuple{"--run", &options.Run, &a.Run}})
         if (*text) {
@@ -42,6 +53,10 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
         return "--jobs goes with a whole sweep only";
     if (a.Out && a.List)
         return "--list writes to standard output only";
+    if (a.Summary && (a.List || a.Run))
+        return "--summary goes with a whole sweep or --merge";
+    if (a.Summary && a.Out && (*a.Summary == *a.Out || SameFile(*a.Summary, *a.Out)))
+        return "--summary and --out name the same file";
     if (options.Names) {
         if (*options.Names != "code" && *options.Names != "plain")
             return "--names takes plain or code, not " + ShownScriptText(*options.Names);
@@ -54,19 +69,23 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
 
 int WriteSweepTable(const TSweepArgs& a, const std::string& table)
 {
-    if (a.Out) {
-        if (const std::string error = WriteOutputFile(*a.Out, table); !error.empty()) {
-            std::cerr << CannotWriteMessage(*a.Out, error) << '\n';
-            return 1;
-        }
-        return 0;
-    }
+    if (a.Out)
+        return WriteWhole(*a.Out, table);
     std::cout << table << std::flush;
     if (!std::cout) {
         std::cerr << "vivorazuv: cannot write standard output\n";
         return 1;
     }
     return 0;
+}
+
+int WriteSweepSummary(const TSweepArgs& a, const TSweepSummary& summary)
+{
+    if (!summary.Error.empty()) {
+        std::cerr << "vivorazuv: the table cannot be summarised: " << summary.Error << '\n';
+        return 2;
+    }
+    return WriteWhole(*a.Summary, summary.Text);
 }
 
 int ReportFailedRun(int64_t run, const std::string& error)

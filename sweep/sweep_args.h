@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sweep_options.h"
+#include "sweep_summary.h"
 #include "sweep_table.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct TSweepArgs {
     bool List = false;
     std::optional<int64_t> Run;
     std::optional<std::vector<std::string>> Merge;
+    std::optional<std::string> Summary;
     TSweepNames Names = TSweepNames::Code;
 };
 
@@ -24,6 +26,11 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a);
 
 // The table to --out, whole or not at all, or to standard output. Returns the status.
 int WriteSweepTable(const TSweepArgs& a, const std::string& table);
+
+// The summary to --summary, whole or not at all; a summary of a table that is not the
+// sweep's is said on standard error. Returns the status: 2 for such a table, 1 when the
+// summary cannot be written.
+int WriteSweepSummary(const TSweepArgs& a, const TSweepSummary& summary);
 
 // Says on standard error that run `run` failed and why. Returns the status, 1.
 int ReportFailedRun(int64_t run, const std::string& error);

@@ -15,9 +15,11 @@
 namespace {
 
 constexpr std::string_view Usage = "usage: vivorazuv --sweep FILE [--jobs N] [--out TABLE] [--names plain|code]\n"
+                                   "                       [--summary FILE]\n"
                                    "       vivorazuv --sweep FILE --list\n"
                                    "       vivorazuv --sweep FILE --run K [--out TABLE] [--names plain|code]\n"
-                                   "       vivorazuv --sweep FILE --merge TABLE... [--out TABLE] [--names plain|code]\n";
+                                   "       vivorazuv --sweep FILE --merge TABLE... [--out TABLE] [--names plain|code]\n"
+                                   "                       [--summary FILE]\n";
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -43,5 +44,15 @@ int MergeSweepTables(const TSweepArgs& a, const TSweepPlan& plan)
             table += it->second;
         }
     }
-    return std::max(status, WriteSweepTable(a, table));
+    // A table that cannot be summarised is not the sweep's: nothing is written.
+    std::optional<TSweepSummary> summary;
+    if (a.Summary) {
+        summary = SummariseSweepTable(table, plan.Axes.size());
+        if (!summary->Error.empty())
+            return WriteSweepSummary(a, *summary);
+    }
+    status = std::max(status, WriteSweepTable(a, table));
+    if (summary)
+        status = std::max(status, WriteSweepSummary(a, *summary));
+    return status;
 }

@@ -10,6 +10,7 @@
 //   --run K [--out TABLE]      run K alone, its table
 //   --merge TABLE… [--out T]   the tables of single runs joined into the sweep's
 //   --names plain|code         the sliders in the headers by their captions or code names
+//   --summary FILE             with a whole sweep or --merge: the figures over the seeds
 struct TSweepOptions {
     std::string Path;
     std::optional<std::string> Jobs;
@@ -18,6 +19,7 @@ struct TSweepOptions {
     std::optional<std::string> Run;
     std::optional<std::vector<std::string>> Merge;
     std::optional<std::string> Names;
+    std::optional<std::string> Summary;
 
     bool operator==(const TSweepOptions&) const = default;
 };

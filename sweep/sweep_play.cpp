@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -64,15 +65,17 @@ int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
             const std::string rows = run.Rows.empty() ? FailedSweepRow(plan.Run(run.Run), run.Error) : run.Rows;
             if (!run.Succeeded)
                 status = 1;
-            // Standard output takes each run's rows once they are in order; a file waits
-            // for the whole table.
-            if (a.Out)
+            // Standard output takes each run's rows once they are in order; a file and the
+            // summary wait for the whole table.
+            if (a.Out || a.Summary)
                 table += rows;
-            else if (WriteSweepTable(a, rows) != 0)
+            if (!a.Out && WriteSweepTable(a, rows) != 0)
                 status = 1;
         });
     progress.Finish();
     if (a.Out && WriteSweepTable(a, table) != 0)
         status = 1;
+    if (a.Summary)
+        status = std::max(status, WriteSweepSummary(a, SummariseSweepTable(table, plan.Axes.size())));
     return status;
 }

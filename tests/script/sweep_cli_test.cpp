@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +161,81 @@ TEST_F(SweepCli, PlainNamesAreTheWindowsCaptionsAndMergeEitherWay)
     EXPECT_EQ(Run(merge).Out, plain.Out);
 }
 
+// A whole sweep's summary is that of its single runs merged, whichever way each run's
+// table names the sliders, and names them as the table does.
+TEST_F(SweepCli, TheSummaryOfTheSweepIsThatOfItsRunsMerged)
+{
+    const TChildResult code = Run({"--jobs", "2"});
+    ASSERT_EQ(code.Status, 0) << code.Err;
+    const TChildResult whole = Run({"--jobs", "2", "--summary", "whole.csv", "--names", "plain"});
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+
+    std::vector<std::string> merge = {"--merge"};
+    for (int k = 8; k >= 1; --k) {
+        const std::string name = "run-" + std::to_string(k) + ".csv";
+        const TChildResult r = Run({"--run", std::to_string(k), "--out", name, "--names", k % 2 ? "plain" : "code"});
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        merge.push_back(name);
+    }
+    merge.insert(merge.end(), {"--summary", "merged.csv", "--names", "plain"});
+    const TChildResult merged = Run(merge);
+    EXPECT_EQ(merged.Status, 0) << merged.Err;
+    EXPECT_EQ(merged.Out, whole.Out);
+    const std::string summary = ReadFile(dir_ / "whole.csv");
+    EXPECT_EQ(ReadFile(dir_ / "merged.csv"), summary);
+
+    // A row for each combination and frame, in the order of the runs, each over two seeds;
+    // a's mean, least and greatest worked out here from the table's two rows.
+    const std::vector<std::string> lines = Split(summary, '\n');
+    ASSERT_EQ(lines.size(), 1u + 4 * 2) << summary;
+    EXPECT_EQ(lines[0].rfind("Transportkosten C,Anbauertrag B,frame,runs,a_n,a_mean,a_sd,a_min,a_max,b_n,", 0), 0u)
+        << lines[0];
+    const std::vector<std::string> rows = Split(code.Out, '\n');
+    const std::vector<std::string> starts = {"2,50,4,", "2,50,6,", "2,30,4,", "2,30,6,",
+                                             "6,50,4,", "6,50,6,", "6,30,4,", "6,30,6,"};
+    for (size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE(lines[i + 1]);
+        // The combination's two runs, two rows each: the same frame's row of both.
+        const std::string first = rows[1 + (i / 2) * 4 + i % 2], second = rows[1 + (i / 2) * 4 + 2 + i % 2];
+        const int64_t a1 = std::stoll(Split(first, ',')[5]), a2 = std::stoll(Split(second, ',')[5]);
+        char mean[64];
+        std::snprintf(mean, sizeof mean, "%lld.%s", static_cast<long long>((a1 + a2) / 2),
+                      (a1 + a2) % 2 ? "500000" : "000000");
+        const std::vector<std::string> fields = Split(lines[i + 1], ',');
+        ASSERT_GE(fields.size(), 10u);
+        EXPECT_EQ(lines[i + 1].substr(0, starts[i].size()), starts[i]);
+        EXPECT_EQ(fields[3], "2");
+        EXPECT_EQ(fields[4], "2");
+        EXPECT_EQ(fields[5], mean);
+        EXPECT_EQ(fields[7], std::to_string(std::min(a1, a2)));
+        EXPECT_EQ(fields[8], std::to_string(std::max(a1, a2)));
+    }
+}
+
+TEST_F(SweepCli, ASummaryThatCannotBeWrittenOrMadeFailsAlone)
+{
+    // The table is whole; the summary is not written, status 1.
+    const TChildResult unwritten = Run({"--summary", "missing/summary.csv"});
+    EXPECT_EQ(unwritten.Status, 1);
+    EXPECT_EQ(Split(unwritten.Out, '\n').size(), 1u + 16);
+    EXPECT_NE(unwritten.Err.find("missing/summary.csv"), std::string::npos) << unwritten.Err;
+
+    // A merged table whose figures no run wrote is no table of the sweep: nothing written.
+    ASSERT_EQ(Run({"--run", "3", "--out", "run-3.csv"}).Status, 0);
+    std::string table = ReadFile(dir_ / "run-3.csv");
+    // Before the first row's a, after run, seed, the two sliders and frame.
+    size_t a = table.find('\n') + 1;
+    for (int field = 0; field < 5; ++field)
+        a = table.find(',', a) + 1;
+    WriteFile(dir_ / "run-3.csv", table.insert(a, "abc"));
+    const TChildResult bad = Run({"--merge", "run-3.csv", "--summary", "summary.csv", "--out", "table.csv"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_EQ(bad.Out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "summary.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "table.csv"));
+    EXPECT_NE(bad.Err.find("vivorazuv: the table cannot be summarised: run 3: a is 'abc"), std::string::npos) << bad.Err;
+}
+
 TEST_F(SweepCli, MergeReportsMissingRunsAndRefusesForeignOrDoubledRows)
 {
     ASSERT_EQ(Run({"--run", "3", "--out", "run-3.csv"}).Status, 0);
@@ -288,6 +365,10 @@ TEST_F(SweepCli, UsageErrorsAreStatusTwo)
         {"--sweep", "sweep.txt", "--names", "caption"},
         {"--sweep", "sweep.txt", "--names", "Plain"},
         {"--sweep", "sweep.txt", "--list", "--names", "plain"},
+        {"--sweep", "sweep.txt", "--list", "--summary", "s.csv"},
+        {"--sweep", "sweep.txt", "--run", "1", "--summary", "s.csv"},
+        {"--sweep", "sweep.txt", "--out", "s.csv", "--summary", "s.csv"},
+        {"--summary", "s.csv"},
         {"--sweep", "sweep.txt", "--bogus"},
         {"--sweep", "sweep.txt", "session.txt"},
         {"--sweep", "sweep.txt", "--zoom", "2"},
