@@ -2,7 +2,9 @@
 
 #include "reporters.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -16,28 +18,40 @@ std::string RowStart(const TSweepRun& run)
     return row + ",";
 }
 
-// A CSV field in double quotes, its own quotes doubled.
-std::string Quoted(std::string_view text)
+// Whether a spreadsheet would take the text for a formula: a plain number it takes for a
+// number.
+bool IsFormula(std::string_view text)
 {
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            field += '"';
-        if (c != '\n' && c != '\r')
-            field += c;
-    }
-    return field + "\"";
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.front() != '-' || text.size() == 1)
+        return true;
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(1, point - 1);
+    const std::string_view part = point == std::string_view::npos ? "0" : text.substr(point + 1);
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return !(digits(whole) && digits(part));
 }
 
-std::string Unquoted(std::string_view field)
+// Whether the text takes an apostrophe before it: a formula, or a formula after
+// apostrophes, which would read back as one less.
+bool TakesApostrophe(std::string_view text)
+{
+    return IsFormula(text.substr(std::min(text.find_first_not_of('\''), text.size())));
+}
+
+// A quoted field's bytes, or none where it is not quoted as CsvText quotes.
+std::optional<std::string> Unquoted(std::string_view field)
 {
     if (field.size() < 2 || field.front() != '"' || field.back() != '"')
-        return std::string(field);
+        return std::nullopt;
     std::string text;
     for (size_t i = 1; i + 1 < field.size(); ++i) {
+        if (field[i] == '"' && (i + 2 == field.size() || field[++i] != '"'))
+            return std::nullopt;
         text += field[i];
-        if (field[i] == '"')
-            ++i;
     }
     return text;
 }
@@ -76,7 +90,29 @@ std::string SweepRow(const TSweepRun& run, const TLandscapeFigures& figures)
 
 std::string FailedSweepRow(const TSweepRun& run, std::string_view error)
 {
-    return RowStart(run) + std::string(Reporters().size(), ',') + Quoted(error) + "\n";
+    return RowStart(run) + std::string(Reporters().size(), ',') + CsvText(error) + "\n";
+}
+
+std::string CsvText(std::string_view text)
+{
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            field += '"';
+        if (c != '\n' && c != '\r')
+            field += c;
+    }
+    if (TakesApostrophe(std::string_view(field).substr(1)))
+        field.insert(1, "'");
+    return field + "\"";
+}
+
+std::optional<std::string> ReadCsvText(std::string_view field)
+{
+    std::optional<std::string> text = Unquoted(field);
+    if (text && text->starts_with('\'') && TakesApostrophe(std::string_view(*text).substr(1)))
+        text->erase(0, 1);
+    return text;
 }
 
 TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows)
@@ -114,7 +150,7 @@ TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSw
         lastRun = run;
         added[run] += std::string(row) + "\n";
         if (const std::string_view error = LastField(row); !error.empty())
-            read.Failed[run] = Unquoted(error);
+            read.Failed[run] = ReadCsvText(error).value_or(std::string(error));
     }
     rows.merge(added);
     return read;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ std::string SweepHeader(const TSweepPlan& plan);
 std::string SweepRow(const TSweepRun& run, const TLandscapeFigures& figures);
 // The row that marks a failed run.
 std::string FailedSweepRow(const TSweepRun& run, std::string_view error);
+
+// A text as a quoted field: its quotes doubled, without line ends, and with an apostrophe
+// before a text that a spreadsheet would take for a formula (=, +, -, @, a tab or a
+// carriage return first, unless it is a plain number), so that opening the table runs
+// nothing that a file name or a message brought in.
+std::string CsvText(std::string_view text);
+// The text of a field that CsvText wrote, or none where it is not one.
+std::optional<std::string> ReadCsvText(std::string_view field);
 
 // The rows of a table by run, each run's rows in their order.
 using TSweepRows = std::map<int64_t, std::string>;
