@@ -3,7 +3,6 @@
 #include "reporters.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -56,20 +55,6 @@ std::optional<std::string> Unquoted(std::string_view field)
     return text;
 }
 
-// The last field of a row: after the last comma outside quotes.
-std::string_view LastField(std::string_view row)
-{
-    bool quoted = false;
-    size_t start = 0;
-    for (size_t i = 0; i < row.size(); ++i) {
-        if (row[i] == '"')
-            quoted = !quoted;
-        else if (row[i] == ',' && !quoted)
-            start = i + 1;
-    }
-    return row.substr(start);
-}
-
 } // namespace
 
 std::string SweepHeader(const TSweepPlan& plan)
@@ -115,43 +100,21 @@ std::optional<std::string> ReadCsvText(std::string_view field)
     return text;
 }
 
-TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows)
+bool IsSweepFigure(std::string_view field, int decimals)
 {
-    TSweepRowsRead read;
-    const std::string header = SweepHeader(plan);
-    if (!table.starts_with(header)) {
-        read.Error = "its header is not that of the sweep";
-        return read;
-    }
-    TSweepRows added;
-    int64_t line = 1;
-    int64_t lastRun = 0;
-    for (size_t at = header.size(); at < table.size();) {
-        ++line;
-        const size_t end = table.find('\n', at);
-        if (end == std::string_view::npos) {
-            read.Error = "line " + std::to_string(line) + " has no line end";
-            return read;
-        }
-        const std::string_view row = table.substr(at, end - at);
-        at = end + 1;
-        int64_t run = 0;
-        const auto [next, ec] = std::from_chars(row.data(), row.data() + row.size(), run);
-        if (ec != std::errc() || next == row.data() + row.size() || *next != ',' || run < 1 ||
-            run > plan.RunCount()) {
-            read.Error = "line " + std::to_string(line) + " is no row of a run of the sweep";
-            return read;
-        }
-        // A run's rows stand together, in one table.
-        if (rows.contains(run) || (run != lastRun && added.contains(run))) {
-            read.Error = "run " + std::to_string(run) + " has rows twice";
-            return read;
-        }
-        lastRun = run;
-        added[run] += std::string(row) + "\n";
-        if (const std::string_view error = LastField(row); !error.empty())
-            read.Failed[run] = ReadCsvText(error).value_or(std::string(error));
-    }
-    rows.merge(added);
-    return read;
+    if (field.empty())
+        return true;
+    const bool negative = field.front() == '-';
+    if (negative)
+        field.remove_prefix(1);
+    const size_t point = decimals > 0 ? field.size() - std::min(field.size(), size_t(decimals) + 1) : field.size();
+    const std::string_view whole = field.substr(0, point);
+    const std::string_view part = field.substr(point);
+    const auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (whole.empty() || !digits(whole) || (whole.size() > 1 && whole.front() == '0'))
+        return false;
+    if (decimals > 0 && (part.size() != size_t(decimals) + 1 || part.front() != '.' || !digits(part.substr(1))))
+        return false;
+    // No sign on a zero.
+    return !negative || field.find_first_not_of("0.") != std::string_view::npos;
 }

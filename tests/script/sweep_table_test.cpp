@@ -1,4 +1,5 @@
-// The table's fields: a text quoted so that no spreadsheet runs it, read back as it was.
+// The table's fields: a text quoted so that no spreadsheet runs it, read back as it was,
+// and the figures in the one form a row writes them.
 #include "sweep_table.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,26 @@ TEST(SweepTable, ATextThatASpreadsheetWouldRunIsWrittenAsTextAndReadBackAsItWas)
     }
     for (const std::string bad : {"x", "\"x", "x\"", "\"a\"b\"", "\"a\"\"\"\"", "\""})
         EXPECT_EQ(ReadCsvText(bad), std::nullopt) << bad;
+}
+
+TEST(SweepTable, AFigureIsInTheOneFormARowWritesIt)
+{
+    struct TCase {
+        std::string Field;
+        int Decimals;
+        bool Figure;
+    };
+    const std::vector<TCase> cases = {
+        {"", 0, true},          {"0", 0, true},          {"845", 0, true},         {"-3120", 0, true},
+        {"9223372036854775807", 0, true},                {"-0", 0, false},         {"007", 0, false},
+        {"+5", 0, false},       {"5.0", 0, false},       {" 5", 0, false},         {"=5", 0, false},
+        {"1e3", 0, false},      {"-", 0, false},         {"0.146211", 6, true},    {"-0.500000", 6, true},
+        {"12.00", 2, true},     {"-0.000000", 6, false}, {"0.14621", 6, false},    {"0.1462110", 6, false},
+        {"1", 6, false},        {".146211", 6, false},   {"00.146211", 6, false},  {"0,146211", 6, false},
+        {"-.50", 2, false},     {"1.5x", 2, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(IsSweepFigure(c.Field, c.Decimals), c.Figure) << "'" << c.Field << "' with " << c.Decimals;
 }
 
 } // namespace
