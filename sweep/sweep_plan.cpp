@@ -1,15 +1,19 @@
 #include "sweep_plan.h"
 
 #include "control_names.h"
+#include "controls.h"
 #include "script_commands.h"
 #include "script_parser.h"
 #include "script_reader.h"
 #include "script_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -115,6 +119,41 @@ std::string ReadSweepLine(TWords words, TSweepPlan& plan)
     return ReadMeasure(words, plan);
 }
 
+// The frames the commands have run, and whether the last pause holds the next ones.
+struct TFramesRun {
+    int64_t Frames = 0;
+    bool Paused = false;
+};
+
+void Count(TFramesRun& run, const TFramesCommand& c)
+{
+    if (!run.Paused)
+        run.Frames += c.Count;
+}
+
+void Count(TFramesRun& run, const TStepCommand&)
+{
+    ++run.Frames;
+}
+
+void Count(TFramesRun& run, const TPressCommand& c)
+{
+    if (c.Button == control::Pause)
+        run.Paused = !run.Paused;
+}
+
+// A command that runs no frame and leaves the pause as it is. Listed, so that a new
+// command does not compile here until it says what it does to the frames.
+template <typename T>
+    requires(std::is_same_v<T, TMouseCommand> || std::is_same_v<T, TClickCommand> ||
+             std::is_same_v<T, TSliderCommand> || std::is_same_v<T, TCheckCommand> ||
+             std::is_same_v<T, TDumpCommand> || std::is_same_v<T, TCellsCommand> || std::is_same_v<T, TPngCommand> ||
+             std::is_same_v<T, TStatsCommand> || std::is_same_v<T, TSeriesCommand> ||
+             std::is_same_v<T, TSeedCommand>)
+void Count(TFramesRun&, const T&)
+{
+}
+
 int64_t SeedCount(const TSweepPlan& plan)
 {
     return plan.Seeds ? int64_t{plan.Seeds->To} - plan.Seeds->From + 1 : 1;
@@ -157,6 +196,32 @@ std::string TSweepPlan::Script(const TSweepRun& run) const
     for (size_t i = 0; i < Axes.size(); ++i)
         script += "slider " + Axes[i].Name + " " + std::to_string(run.Values[i]) + "\n";
     return script + Body;
+}
+
+int64_t TRowFrames::First() const
+{
+    return Every > 0 && Every <= Last ? Every : Last;
+}
+
+std::optional<int64_t> TRowFrames::After(int64_t frame) const
+{
+    if (frame >= Last)
+        return std::nullopt;
+    return Every > 0 ? std::min((frame / Every + 1) * Every, Last) : Last;
+}
+
+TRowFrames TSweepPlan::RowFrames() const
+{
+    // A run starts unpaused; the seed and the sliders before the body run no frame.
+    TFramesRun run;
+    std::string_view rest = Body;
+    for (size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+        const TParsedLine line = ParseScriptLine(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+        if (line.Command)
+            std::visit([&run](const auto& c) { Count(run, c); }, *line.Command);
+    }
+    return {MeasureEvery, run.Frames};
 }
 
 TSweepParse ParseSweep(std::istream& in, const std::string& path)

@@ -34,6 +34,18 @@ struct TSweepRun {
     std::vector<int32_t> Values; // at the index of their axis
 };
 
+// The frames at which a run that plays to its end has its rows: every `Every` frames, and
+// its last frame, once. A run of no frame has its one row at frame 0.
+struct TRowFrames {
+    // 0: a row at the last frame alone.
+    int64_t Every = 0;
+    int64_t Last = 0;
+
+    int64_t First() const;
+    // The frame of the row after the one at `frame`; none after the last.
+    std::optional<int64_t> After(int64_t frame) const;
+};
+
 struct TSweepPlan {
     // At most this many runs, so that a slip of a range cannot ask for billions.
     static constexpr int64_t MaxRuns = 1'000'000;
@@ -50,6 +62,8 @@ struct TSweepPlan {
     TSweepRun Run(int64_t k) const;
     // The script run k plays: its seed, its sliders, then the body.
     std::string Script(const TSweepRun& run) const;
+    // Where every run's rows stand: the body decides, whatever the run sets before it.
+    TRowFrames RowFrames() const;
 };
 
 struct TSweepParse {

@@ -4,7 +4,8 @@
 #include "control_names.h"
 #include "reporters.h"
 
-#include <charconv>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -18,44 +19,42 @@ std::string RowStart(const TSweepRun& run)
     return row + ",";
 }
 
-// A CSV field in double quotes, its own quotes doubled.
-std::string Quoted(std::string_view text)
+// Whether a spreadsheet would take the text for a formula: a plain number it takes for a
+// number.
+bool IsFormula(std::string_view text)
 {
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            field += '"';
-        if (c != '\n' && c != '\r')
-            field += c;
-    }
-    return field + "\"";
+    if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.front() != '-' || text.size() == 1)
+        return true;
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(1, point - 1);
+    const std::string_view part = point == std::string_view::npos ? "0" : text.substr(point + 1);
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return !(digits(whole) && digits(part));
 }
 
-std::string Unquoted(std::string_view field)
+// Whether the text takes an apostrophe before it: a formula, or a formula after
+// apostrophes, which would read back as one less.
+bool TakesApostrophe(std::string_view text)
+{
+    return IsFormula(text.substr(std::min(text.find_first_not_of('\''), text.size())));
+}
+
+// A quoted field's bytes, or none where it is not quoted as CsvText quotes.
+std::optional<std::string> Unquoted(std::string_view field)
 {
     if (field.size() < 2 || field.front() != '"' || field.back() != '"')
-        return std::string(field);
+        return std::nullopt;
     std::string text;
     for (size_t i = 1; i + 1 < field.size(); ++i) {
+        if (field[i] == '"' && (i + 2 == field.size() || field[++i] != '"'))
+            return std::nullopt;
         text += field[i];
-        if (field[i] == '"')
-            ++i;
     }
     return text;
-}
-
-// The last field of a row: after the last comma outside quotes.
-std::string_view LastField(std::string_view row)
-{
-    bool quoted = false;
-    size_t start = 0;
-    for (size_t i = 0; i < row.size(); ++i) {
-        if (row[i] == '"')
-            quoted = !quoted;
-        else if (row[i] == ',' && !quoted)
-            start = i + 1;
-    }
-    return row.substr(start);
 }
 
 } // namespace
@@ -78,48 +77,46 @@ std::string SweepRow(const TSweepRun& run, const TLandscapeFigures& figures)
 
 std::string FailedSweepRow(const TSweepRun& run, std::string_view error)
 {
-    return RowStart(run) + std::string(Reporters().size(), ',') + Quoted(error) + "\n";
+    return RowStart(run) + std::string(Reporters().size(), ',') + CsvText(error) + "\n";
 }
 
-TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows)
+std::string CsvText(std::string_view text)
 {
-    TSweepRowsRead read;
-    std::string header = SweepHeader(plan, TSweepNames::Code);
-    if (!table.starts_with(header))
-        header = SweepHeader(plan, TSweepNames::Plain);
-    if (!table.starts_with(header)) {
-        read.Error = "its header is not that of the sweep";
-        return read;
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            field += '"';
+        if (c != '\n' && c != '\r')
+            field += c;
     }
-    TSweepRows added;
-    int64_t line = 1;
-    int64_t lastRun = 0;
-    for (size_t at = header.size(); at < table.size();) {
-        ++line;
-        const size_t end = table.find('\n', at);
-        if (end == std::string_view::npos) {
-            read.Error = "line " + std::to_string(line) + " has no line end";
-            return read;
-        }
-        const std::string_view row = table.substr(at, end - at);
-        at = end + 1;
-        int64_t run = 0;
-        const auto [next, ec] = std::from_chars(row.data(), row.data() + row.size(), run);
-        if (ec != std::errc() || next == row.data() + row.size() || *next != ',' || run < 1 ||
-            run > plan.RunCount()) {
-            read.Error = "line " + std::to_string(line) + " is no row of a run of the sweep";
-            return read;
-        }
-        // A run's rows stand together, in one table.
-        if (rows.contains(run) || (run != lastRun && added.contains(run))) {
-            read.Error = "run " + std::to_string(run) + " has rows twice";
-            return read;
-        }
-        lastRun = run;
-        added[run] += std::string(row) + "\n";
-        if (const std::string_view error = LastField(row); !error.empty())
-            read.Failed[run] = Unquoted(error);
-    }
-    rows.merge(added);
-    return read;
+    if (TakesApostrophe(std::string_view(field).substr(1)))
+        field.insert(1, "'");
+    return field + "\"";
+}
+
+std::optional<std::string> ReadCsvText(std::string_view field)
+{
+    std::optional<std::string> text = Unquoted(field);
+    if (text && text->starts_with('\'') && TakesApostrophe(std::string_view(*text).substr(1)))
+        text->erase(0, 1);
+    return text;
+}
+
+bool IsSweepFigure(std::string_view field, int decimals)
+{
+    if (field.empty())
+        return true;
+    const bool negative = field.front() == '-';
+    if (negative)
+        field.remove_prefix(1);
+    const size_t point = decimals > 0 ? field.size() - std::min(field.size(), size_t(decimals) + 1) : field.size();
+    const std::string_view whole = field.substr(0, point);
+    const std::string_view part = field.substr(point);
+    const auto digits = [](std::string_view d) { return d.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (whole.empty() || !digits(whole) || (whole.size() > 1 && whole.front() == '0'))
+        return false;
+    if (decimals > 0 && (part.size() != size_t(decimals) + 1 || part.front() != '.' || !digits(part.substr(1))))
+        return false;
+    // No sign on a zero.
+    return !negative || field.find_first_not_of("0.") != std::string_view::npos;
 }

@@ -4,7 +4,7 @@
 #include "sweep_plan.h"
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,16 +26,15 @@ std::string SweepRow(const TSweepRun& run, const TLandscapeFigures& figures);
 // The row that marks a failed run.
 std::string FailedSweepRow(const TSweepRun& run, std::string_view error);
 
-// The rows of a table by run, each run's rows in their order.
-using TSweepRows = std::map<int64_t, std::string>;
+// A text as a quoted field: its quotes doubled, without line ends, and with an apostrophe
+// before a text that a spreadsheet would take for a formula (=, +, -, @, a tab or a
+// carriage return first, unless it is a plain number), so that opening the table runs
+// nothing that a file name or a message brought in.
+std::string CsvText(std::string_view text);
+// The text of a field that CsvText wrote, or none where it is not one.
+std::optional<std::string> ReadCsvText(std::string_view field);
 
-struct TSweepRowsRead {
-    // What is wrong with the table, empty when nothing is.
-    std::string Error;
-    // The runs whose row marks them failed, with the error it gives.
-    std::map<int64_t, std::string> Failed;
-};
-
-// Adds the rows of a table of the same sweep to `rows`, its sliders named either way. A
-// table whose header is not the sweep's, a row of no run of the sweep, or of a run that `rows` has already, is an error.
-TSweepRowsRead ReadSweepRows(std::string_view table, const TSweepPlan& plan, TSweepRows& rows);
+// Whether a field is a figure as a row writes it: a whole number (no leading zero, no
+// "-0") for `decimals` 0, else one with exactly that many decimals; or empty, where the
+// figure does not hold.
+bool IsSweepFigure(std::string_view field, int decimals);

@@ -220,7 +220,8 @@ TEST_F(SweepCli, ASummaryThatCannotBeWrittenOrMadeFailsAlone)
     EXPECT_EQ(Split(unwritten.Out, '\n').size(), 1u + 16);
     EXPECT_NE(unwritten.Err.find("missing/summary.csv"), std::string::npos) << unwritten.Err;
 
-    // A merged table whose figures no run wrote is no table of the sweep: nothing written.
+    // A run whose figures no run wrote is marked failed, and a summary leaves it out: with
+    // no other run merged, the summary is its header alone.
     ASSERT_EQ(Run({"--run", "3", "--out", "run-3.csv"}).Status, 0);
     std::string table = ReadFile(dir_ / "run-3.csv");
     // Before the first row's a, after run, seed, the two sliders and frame.
@@ -229,14 +230,15 @@ TEST_F(SweepCli, ASummaryThatCannotBeWrittenOrMadeFailsAlone)
         a = table.find(',', a) + 1;
     WriteFile(dir_ / "run-3.csv", table.insert(a, "abc"));
     const TChildResult bad = Run({"--merge", "run-3.csv", "--summary", "summary.csv", "--out", "table.csv"});
-    EXPECT_EQ(bad.Status, 2);
-    EXPECT_EQ(bad.Out, "");
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "summary.csv"));
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "table.csv"));
-    EXPECT_NE(bad.Err.find("vivorazuv: the table cannot be summarised: run 3: a is 'abc"), std::string::npos) << bad.Err;
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_NE(bad.Err.find("run 3 failed: run-3.csv:2: a 'abc"), std::string::npos) << bad.Err;
+    const std::vector<std::string> merged = Split(ReadFile(dir_ / "table.csv"), '\n');
+    ASSERT_EQ(merged.size(), 1u + 8);
+    EXPECT_NE(merged[3].find("is not a figure"), std::string::npos) << merged[3];
+    EXPECT_EQ(Split(ReadFile(dir_ / "summary.csv"), '\n').size(), 1u);
 }
 
-TEST_F(SweepCli, MergeReportsMissingRunsAndRefusesForeignOrDoubledRows)
+TEST_F(SweepCli, MergeReportsMissingRunsAndRefusesForeignTables)
 {
     ASSERT_EQ(Run({"--run", "3", "--out", "run-3.csv"}).Status, 0);
     const std::string header = "run,seed,SB_TranspKost3,SB_AnbauErtr2," + Figures + ",error\n";
@@ -254,16 +256,13 @@ TEST_F(SweepCli, MergeReportsMissingRunsAndRefusesForeignOrDoubledRows)
 
     WriteFile(dir_ / "other.csv", "run,seed,SB_TRad," + Figures + ",error\n");
     WriteFile(dir_ / "nine.csv", header + "9,7,2,50," + std::string(15, ',') + "\n");
-    WriteFile(dir_ / "cut.csv", header + "3,7,2,30,1");
     struct TBadMerge {
         std::vector<std::string> Tables;
         std::string Message;
     };
     for (const TBadMerge& c : std::vector<TBadMerge>{
-             {{"run-3.csv", "run-3.csv"}, "run-3.csv: run 3 has rows twice"},
              {{"other.csv"}, "other.csv: its header is not that of the sweep"},
-             {{"nine.csv"}, "nine.csv: line 2 is no row of a run of the sweep"},
-             {{"cut.csv"}, "cut.csv: line 2 has no line end"},
+             {{"nine.csv"}, "nine.csv:2: no row of a run of the sweep"},
              {{"absent.csv"}, "absent.csv: cannot read the table"},
          }) {
         SCOPED_TRACE(c.Message);
