@@ -15,13 +15,14 @@
 
 namespace {
 
-// Run k played on a simulation of its own, whatever thread it is on; a failed run has the
-// one row that marks it. Its messages go to `err`.
+// Run k played on a simulation of its own, its whole world drawn from the run's seed,
+// whatever thread it is on; a failed run has the one row that marks it. Its messages go
+// to `err`.
 TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, int64_t k, std::ostringstream& err)
 {
     const TSweepRun run = plan.Run(k);
     TRunResult result;
-    TSimulation simulation;
+    TSimulation simulation(run.Seed.value_or(0));
     result.Succeeded = PlaySweepRun(simulation, plan, run, path, result.Rows, err) == 0;
     if (!result.Succeeded) {
         result.Error = FirstErrorLine(err.str());

@@ -1,11 +1,16 @@
 // Sweeps end to end: the table against the same runs scripted by hand, its sameness over
-// --jobs, --list, --run and --merge, and what bad input and failed runs give.
+// --jobs, --list, --run and --merge, seeds as replicates, and what bad input and failed
+// runs give.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
 
+#include "../random_replay.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,17 +51,18 @@ std::string FiguresOf(const std::string& statsLine)
     return figures;
 }
 
-// The table the sweep should give, from each run played as a script of its own that
-// prints `stats` where the sweep takes a row.
+// The table the sweep should give, from each run played as a script of its own, from the
+// run's seed, that prints `stats` where the sweep takes a row.
 std::string HandTable(const TTempDir& dir)
 {
     std::string table = "run,seed,SB_TranspKost3,SB_AnbauErtr2," + Figures + ",error\n";
     for (size_t i = 0; i < HandRuns.size(); ++i) {
         const THandRun& h = HandRuns[i];
-        const std::string script = "seed " + std::to_string(h.Seed) + "\nslider SB_TranspKost3 " +
-                                   std::to_string(h.Transport) + "\nslider SB_AnbauErtr2 " + std::to_string(h.Yield) +
+        const std::string script = "slider SB_TranspKost3 " + std::to_string(h.Transport) +
+                                   "\nslider SB_AnbauErtr2 " + std::to_string(h.Yield) +
                                    "\nclick 150 120\nframes 4\nstats\nframes 2\nstats\n";
-        const TChildResult r = RunScriptText(dir, script, "hand.txt");
+        WriteFile(dir / "hand.txt", script);
+        const TChildResult r = RunProgram({"--script", "hand.txt", "--seed", std::to_string(h.Seed)}, dir.Path());
         EXPECT_EQ(r.Status, 0) << r.Err;
         const std::vector<std::string> lines = Split(r.Out, '\n');
         EXPECT_EQ(lines.size(), 2u) << r.Out;
@@ -274,6 +280,69 @@ TEST_F(SweepCli, UsageErrorsAreStatusTwo)
         EXPECT_EQ(r.Status, 2);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err.rfind("vivorazuv: ", 0), 0u) << r.Err;
+    }
+}
+
+// The fields of each line of a table, the header's first. No field here holds a comma.
+std::vector<std::vector<std::string>> FieldsOf(const std::string& table)
+{
+    std::vector<std::vector<std::string>> fields;
+    for (const std::string& line : Split(table, '\n'))
+        fields.push_back(Split(line + ",", ','));
+    return fields;
+}
+
+size_t ColumnOf(const std::vector<std::string>& header, const std::string& name)
+{
+    return size_t(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+// The README's example at one pair of its sliders, with its ten seeds: each run's world is
+// drawn from its seed, the start landscape too, so that the products' counts are those of
+// the grid that the rules draw from that seed, and the rings differ from seed to seed.
+TEST_F(SweepCli, SeedsAreReplicatesDrawnWholeFromTheirSeed)
+{
+    const std::string sliders = "range SB_TranspKost3 6 6 4\nvary SB_AnbauErtr3 20\n";
+    const std::string body = "measure every 50\n\nclick 150 120\nframes 200\n";
+    WriteFile(dir_ / "white.txt", sliders + "seeds 1 10\n" + body);
+    const TChildResult r = RunProgram({"--sweep", "white.txt", "--jobs", "4"}, dir_.Path());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto table = FieldsOf(r.Out);
+    ASSERT_EQ(table.size(), 1u + 10 * 4) << r.Out;
+    const std::vector<std::string>& header = table[0];
+    std::set<std::string> rings;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const std::vector<std::string>& row = table[i];
+        ASSERT_EQ(row.size(), header.size()) << i;
+        const auto seed = uint32_t(std::stoul(row[1]));
+        EXPECT_EQ(seed, (i - 1) / 4 + 1);
+        // 25/25/25: A below 25, B below 50, C below 75.
+        std::array<int, 4> counts{};
+        for (const int32_t a : DrawsFrom(seed, 100, 3465))
+            ++counts[size_t(std::min(a / 25, 3))];
+        for (size_t p = 0; p < counts.size(); ++p)
+            EXPECT_EQ(row[ColumnOf(header, std::array{"a", "b", "c", "empty"}[p])], std::to_string(counts[p]))
+                << "seed " << seed;
+        if (row[ColumnOf(header, "frame")] == "200")
+            rings.insert(row[ColumnOf(header, "rings")]);
+    }
+    EXPECT_GT(rings.size(), 5u) << "rings after 200 frames, seed by seed";
+
+    // Seed 0 is the run without seeds: the same rows, but for the seed they name.
+    WriteFile(dir_ / "zero.txt", sliders + "seeds 0 0\n" + body);
+    WriteFile(dir_ / "none.txt", sliders + body);
+    const TChildResult zero = RunProgram({"--sweep", "zero.txt"}, dir_.Path());
+    const TChildResult none = RunProgram({"--sweep", "none.txt"}, dir_.Path());
+    ASSERT_EQ(zero.Status, 0) << zero.Err;
+    ASSERT_EQ(none.Status, 0) << none.Err;
+    const std::vector<std::string> zeroRows = Split(zero.Out, '\n');
+    const std::vector<std::string> noneRows = Split(none.Out, '\n');
+    ASSERT_EQ(zeroRows.size(), 5u);
+    ASSERT_EQ(noneRows.size(), zeroRows.size());
+    EXPECT_EQ(noneRows[0], zeroRows[0]);
+    for (size_t i = 1; i < zeroRows.size(); ++i) {
+        EXPECT_EQ(zeroRows[i].substr(0, 4), "1,0,");
+        EXPECT_EQ(noneRows[i], "1," + zeroRows[i].substr(3));
     }
 }
 

@@ -60,12 +60,15 @@ TEST(SweepPlan, RunsTakeTheFirstLineSlowestAndTheSeedFastest)
                     }));
 }
 
-TEST(SweepPlan, ARunsScriptIsItsSeedAndSlidersBeforeTheBody)
+// The seed is no line of the script: the run's simulation starts from it, before the
+// start-up draws the landscape.
+TEST(SweepPlan, ARunsScriptIsItsSlidersBeforeTheBody)
 {
     const TSweepPlan withSeeds = Plan("seeds 3 4\nrange SB_AnzGelb 30 40 10\nmeasure every 5\n"
                                       "# the body\nclick 1 2\n\n# inside\nframes 3\n");
     EXPECT_EQ(withSeeds.MeasureEvery, 5);
-    EXPECT_EQ(withSeeds.Script(withSeeds.Run(4)), "seed 4\nslider SB_AnzGelb 40\nclick 1 2\n# inside\nframes 3\n");
+    EXPECT_EQ(withSeeds.Run(4).Seed, 4u);
+    EXPECT_EQ(withSeeds.Script(withSeeds.Run(4)), "slider SB_AnzGelb 40\nclick 1 2\n# inside\nframes 3\n");
 
     // Without seeds a run keeps the start's; without sweep lines the body is the one run.
     const TSweepPlan plain = Plan("frames 2\ndump\n");
