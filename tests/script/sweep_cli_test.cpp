@@ -1,6 +1,6 @@
 // Sweeps end to end: the table against the same runs scripted by hand, its sameness over
-// --jobs, --list, --run and --merge, seeds as replicates, and what bad input and failed
-// runs give.
+// --jobs, --list, --run and --merge, seeds as replicates, the files of each run, and what
+// bad input and failed runs give.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -183,30 +185,32 @@ TEST_F(SweepCli, AFailedRunIsMarkedAndReportedAndTheOthersGoOn)
 {
     // Every run writes into a folder that does not exist; one at a time, so that the
     // second starts after the first has failed.
-    const std::string failed = "cannot write missing/last.png: No such file or directory";
+    const auto failed = [](int run) {
+        return "cannot write missing/last-" + std::to_string(run) + ".png: No such file or directory";
+    };
     WriteFile(dir_ / "failing.txt", "vary SB_TRad 10 20\nframes 1\npng missing/last.png\n");
     const TChildResult r = RunProgram({"--sweep", "failing.txt", "--jobs", "1"}, dir_.Path());
     EXPECT_EQ(r.Status, 1);
     const std::string empty(15, ',');
     EXPECT_EQ(r.Out, "run,seed,SB_TRad," + Figures + ",error\n"
-                     "1,,10," + empty + "\"" + failed + "\"\n"
-                     "2,,20," + empty + "\"" + failed + "\"\n");
-    EXPECT_NE(r.Err.find("vivorazuv: run 1 failed: " + failed + "\n"), std::string::npos) << r.Err;
-    EXPECT_NE(r.Err.find("vivorazuv: run 2 failed: " + failed + "\n"), std::string::npos) << r.Err;
+                     "1,,10," + empty + "\"" + failed(1) + "\"\n"
+                     "2,,20," + empty + "\"" + failed(2) + "\"\n");
+    EXPECT_NE(r.Err.find("vivorazuv: run 1 failed: " + failed(1) + "\n"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("vivorazuv: run 2 failed: " + failed(2) + "\n"), std::string::npos) << r.Err;
 
     // A single run fails as in the whole sweep, with its marked row; merged with good
     // runs, it stays marked and the merge fails too.
     const TChildResult one = RunProgram({"--sweep", "failing.txt", "--run", "2"}, dir_.Path());
     EXPECT_EQ(one.Status, 1);
-    EXPECT_EQ(one.Out, "run,seed,SB_TRad," + Figures + ",error\n2,,20," + empty + "\"" + failed + "\"\n");
+    EXPECT_EQ(one.Out, "run,seed,SB_TRad," + Figures + ",error\n2,,20," + empty + "\"" + failed(2) + "\"\n");
     WriteFile(dir_ / "run-2.csv", one.Out);
     WriteFile(dir_ / "failing.txt", "vary SB_TRad 10 20\nframes 1\n");
     const TChildResult good = RunProgram({"--sweep", "failing.txt", "--run", "1", "--out", "run-1.csv"}, dir_.Path());
     ASSERT_EQ(good.Status, 0) << good.Err;
     const TChildResult merged = RunProgram({"--sweep", "failing.txt", "--merge", "run-1.csv", "run-2.csv"}, dir_.Path());
     EXPECT_EQ(merged.Status, 1);
-    EXPECT_EQ(merged.Out, ReadFile(dir_ / "run-1.csv") + "2,,20," + empty + "\"" + failed + "\"\n");
-    EXPECT_EQ(merged.Err, "vivorazuv: run 2 failed: " + failed + "\n");
+    EXPECT_EQ(merged.Out, ReadFile(dir_ / "run-1.csv") + "2,,20," + empty + "\"" + failed(2) + "\"\n");
+    EXPECT_EQ(merged.Err, "vivorazuv: run 2 failed: " + failed(2) + "\n");
 }
 
 TEST_F(SweepCli, BadInputIsAnErrorNamingFileAndLineAndRunsNothing)
@@ -343,6 +347,83 @@ TEST_F(SweepCli, SeedsAreReplicatesDrawnWholeFromTheirSeed)
     for (size_t i = 1; i < zeroRows.size(); ++i) {
         EXPECT_EQ(zeroRows[i].substr(0, 4), "1,0,");
         EXPECT_EQ(noneRows[i], "1," + zeroRows[i].substr(3));
+    }
+}
+
+// A body's files are each run's own, the run's number before the suffix. Played eight,
+// four or one at a time, every run's file is whole, the one that run writes alone, and the
+// table is the same.
+TEST(SweepFiles, EachRunWritesFilesOfItsOwn)
+{
+    const std::string body = "click 150 120\nseries course.csv\nframes 25\npng end.png\nframes 2 png f-%03d.png\n"
+                             "series off\nframes 1\n";
+    const std::string sweep = "vary SB_TranspKost3 2 6\nseeds 1 4\n\n" + body;
+    const std::vector<std::string> written = {"course.csv", "end.png", "f-026.png", "f-027.png"};
+    // Run k, seeds fastest: the name it writes for each of `written`.
+    const auto ofRun = [](const std::string& name, int k) {
+        const size_t dot = name.rfind('.');
+        return name.substr(0, dot) + "-" + std::to_string(k) + name.substr(dot);
+    };
+    std::vector<std::map<std::string, std::string>> alone;
+    for (int k = 1; k <= 8; ++k) {
+        const TTempDir dir;
+        WriteFile(dir / "run.txt", "slider SB_TranspKost3 " + std::string(k <= 4 ? "2" : "6") + "\n" + body);
+        const TChildResult r =
+            RunProgram({"--script", "run.txt", "--seed", std::to_string((k - 1) % 4 + 1)}, dir.Path());
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        std::map<std::string, std::string> files;
+        for (const std::string& name : written)
+            files[ofRun(name, k)] = ReadFile(dir / name);
+        alone.push_back(files);
+    }
+    EXPECT_EQ(Split(alone[0]["course-1.csv"], '\n').size(), 1u + 27) << "the header and a row a frame";
+
+    std::string firstTable;
+    for (const std::string jobs : {"8", "4", "1"}) {
+        SCOPED_TRACE("--jobs " + jobs);
+        const TTempDir dir;
+        WriteFile(dir / "sweep.txt", sweep);
+        const TChildResult r = RunProgram({"--sweep", "sweep.txt", "--jobs", jobs}, dir.Path());
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(Split(r.Out, '\n').size(), 1u + 8);
+        if (firstTable.empty())
+            firstTable = r.Out;
+        EXPECT_EQ(r.Out, firstTable);
+        std::set<std::string> expected = {"sweep.txt"};
+        for (int k = 1; k <= 8; ++k)
+            for (const auto& [name, bytes] : alone[size_t(k - 1)]) {
+                expected.insert(name);
+                EXPECT_TRUE(ReadFile(dir / name) == bytes) << name;
+            }
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            found.insert(entry.path().filename().string());
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// A run's name that comes out as the sweep file, by its name or another, fails that run
+// as an output onto the script being played does: the sweep file stays as it was, and the
+// other runs go on.
+TEST(SweepFiles, ARunsNameThatIsTheSweepFileFailsThatRun)
+{
+    for (const std::string named : {"w-2.txt", "./w-2.txt"}) {
+        SCOPED_TRACE(named);
+        const TTempDir dir;
+        const std::string sweep = "vary SB_TRad 10 20 30\n\nframes 1\nseries w.txt\nframes 1\n";
+        WriteFile(dir / "w-2.txt", sweep);
+        const TChildResult r = RunProgram({"--sweep", named, "--jobs", "3"}, dir.Path());
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(ReadFile(dir / "w-2.txt"), sweep);
+        const std::string error = "cannot write w-2.txt: it is the script being played";
+        EXPECT_NE(r.Err.find("vivorazuv: run 2 failed: " + error + "\n"), std::string::npos) << r.Err;
+        const std::vector<std::string> rows = Split(r.Out, '\n');
+        ASSERT_EQ(rows.size(), 4u) << r.Out;
+        EXPECT_EQ(rows[2], "2,,20," + std::string(15, ',') + "\"" + error + "\"");
+        EXPECT_EQ(rows[1].back(), ',') << "run 1 succeeded";
+        EXPECT_EQ(rows[3].back(), ',') << "run 3 succeeded";
+        EXPECT_EQ(Split(ReadFile(dir / "w-1.txt"), '\n').size(), 2u);
+        EXPECT_EQ(Split(ReadFile(dir / "w-3.txt"), '\n').size(), 2u);
     }
 }
 
