@@ -10,7 +10,7 @@
 
 namespace {
 
-enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, OptionCount };
+enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, Seed, OptionCount };
 
 struct TKnownOption {
     std::string_view Name;
@@ -32,6 +32,7 @@ constexpr std::array<TKnownOption, OptionCount> Known = {{
     {"merge", false},
     {"names", true},
     {"summary", true},
+    {"seed", true},
 }};
 
 // --help is -h as well, and so also --h.
@@ -140,6 +141,16 @@ bool IsZoomFactor(std::string_view text)
     return ec == std::errc() && end == text.data() + text.size() && factor >= 1 && factor <= 4;
 }
 
+// Decimal digits alone, as a script's `seed` takes them: no sign, no spaces.
+std::optional<uint32_t> StartSeed(std::string_view text)
+{
+    uint32_t seed = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return seed;
+}
+
 std::string LongName(TOption option)
 {
     return "--" + std::string(Known[option].Name);
@@ -175,6 +186,8 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         options.Mode = given(Help) ? TOptions::TMode::Help : TOptions::TMode::Version;
         return {options, {}};
     }
+    if (given(Seed) && !given(Script))
+        return Fail("--seed goes with --script only");
     if (given(Sweep)) {
         if (given(Script) || given(Record) || given(Zoom) || (!files.empty() && !given(Merge)))
             return Fail("--sweep takes no --script, --record, --zoom or FILE");
@@ -206,6 +219,12 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
             return Fail("--script plays off-screen: it takes no FILE and no --record");
         options.Mode = TOptions::TMode::Script;
         options.Script = *value(Script);
+    }
+    if (given(Seed)) {
+        const std::optional<uint32_t> seed = StartSeed(*value(Seed));
+        if (!seed)
+            return Fail("--seed takes a seed from 0 to 4294967295, not " + QuotedScriptText(*value(Seed)));
+        options.Seed = *seed;
     }
     if (given(Zoom)) {
         if (!IsZoomFactor(*value(Zoom)))

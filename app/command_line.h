@@ -2,6 +2,7 @@
 
 #include "sweep_options.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ struct TOptions {
     enum class TMode { Window, Script, Sweep, Help, Version };
     TMode Mode = TMode::Window;
     std::string Script;
+    // The random source's seed before the scripted run's start-up draws its landscape.
+    uint32_t Seed = 0;
     TSweepOptions Sweep;
     std::string Record;
     bool RecordGiven = false;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: vivorazuv-run --script FILE     play FILE (- for standard input), write what it asks\n"
-    "                                       for, exit\n"
+    "                                       for, exit; with --seed S, its world drawn from seed S\n"
     "       vivorazuv-run --sweep FILE ...  play every run of the sweep FILE, one table of figures;\n"
     "                                       also with --jobs N, --out TABLE, --list, --run K,\n"
     "                                       --merge TABLE..., --names plain, --summary FILE\n"
@@ -23,7 +23,7 @@ int PlayScript(const TOptions& options)
 {
     // SIGINT and SIGTERM remove the temporary file of a picture being written.
     RemoveTemporaryFileOnSignals();
-    TSimulation simulation;
+    TSimulation simulation(options.Seed);
     return RunScript(simulation, options.Script, std::cout, std::cerr);
 }
 

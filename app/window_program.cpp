@@ -28,7 +28,8 @@ namespace {
 constexpr std::string_view Usage =
     "usage: vivorazuv [OPTION]... [FILE]   open the window; with FILE, play that session in it first\n"
     "       vivorazuv --script FILE        play FILE off-screen (- for standard input), write what\n"
-    "                                      it asks for, exit\n"
+    "                                      it asks for, exit; with --seed S, its world drawn from\n"
+    "                                      seed S\n"
     "       vivorazuv --sweep FILE ...     play every run of the sweep FILE, one table of figures;\n"
     "                                      also with --jobs N, --out TABLE, --list, --run K,\n"
     "                                      --merge TABLE..., --names plain, --summary FILE\n"

@@ -10,8 +10,10 @@
 #include <cassert>
 #include <cmath>
 
-TSimulation::TSimulation() : backBuffer_(ImageWidth, ImageHeight), display_(ImageWidth, ImageHeight)
+TSimulation::TSimulation(uint32_t startSeed)
+    : startSeed_(startSeed), backBuffer_(ImageWidth, ImageHeight), display_(ImageWidth, ImageHeight)
 {
+    world_.Rand.Seed = startSeed_;
     Create();
 }
 
@@ -233,6 +235,7 @@ void TSimulation::StartAfresh()
 
     Destroy();
     world_ = TWorld{};
+    world_.Rand.Seed = startSeed_;
     frameCount_ = 0;
     backBuffer_ = TRasterCanvas(ImageWidth, ImageHeight);
     display_ = TRasterCanvas(ImageWidth, ImageHeight);

@@ -20,7 +20,9 @@ class TSimulationListener;
 // hear of every change through their listeners.
 class TSimulation final {
 public:
-    TSimulation();
+    // The world as the window makes it at start-up, its random source at `startSeed` before
+    // the first draw, so that the start landscape is the seed's too. The window's is 0.
+    explicit TSimulation(uint32_t startSeed = 0);
     ~TSimulation();
     TSimulation(const TSimulation&) = delete;
     TSimulation& operator=(const TSimulation&) = delete;
@@ -40,8 +42,8 @@ public:
     void Step();
     // The random source starts over from `seed`.
     void Seed(uint32_t seed);
-    // The controls at their start positions, the random source from its start, the first
-    // market, no frame run; the session empty.
+    // The controls at their start positions, the random source from the start seed this
+    // simulation was made with, the first market, no frame run; the session empty.
     void StartAfresh();
 
     const TControls& Controls() const { return controls_; }
@@ -76,6 +78,7 @@ private:
     template <typename Call>
     void Tell(Call call);
 
+    uint32_t startSeed_;
     TWorld world_;
     TFrameScratch scratch_;
     TControls controls_;

@@ -59,19 +59,27 @@ TConversion FindConversion(std::string_view pattern, std::string& error)
 
 } // namespace
 
-std::string PictureFormat(std::string_view path, std::string& error)
+size_t SuffixStart(std::string_view path)
 {
     const size_t slash = path.rfind('/');
-    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const size_t dot = last.rfind('.');
+    const size_t last = slash == std::string_view::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
     // A name's leading dot begins a hidden name, not a suffix.
-    if (dot == std::string_view::npos || dot == 0)
+    if (dot == std::string_view::npos || dot <= last)
+        return path.size();
+    return dot;
+}
+
+std::string PictureFormat(std::string_view path, std::string& error)
+{
+    const size_t dot = SuffixStart(path);
+    if (dot == path.size())
         return "png";
-    const std::string suffix = Lower(last.substr(dot + 1));
+    const std::string suffix = Lower(path.substr(dot + 1));
     for (const TSuffix& s : Suffixes)
         if (s.Suffix == suffix)
             return std::string(s.Format);
-    error = "unknown picture suffix " + QuotedScriptText(last.substr(dot)) + " (.png, .jpg, .bmp)";
+    error = "unknown picture suffix " + QuotedScriptText(path.substr(dot)) + " (.png, .jpg, .bmp)";
     return {};
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // How a picture's file name chooses its format, and the names of an animation's pictures.
 // Free of Qt, so that a script's line is judged before anything runs.
+
+// Where the suffix of a file name begins: at the last dot of its last part, unless that
+// dot begins the part (a hidden name); the name's length for a name without one.
+size_t SuffixStart(std::string_view path);
 
 // The format a file name asks for: the lower-case suffix after the last dot of its last
 // part ("png", "jpg", "bmp"; "jpeg" is "jpg"), "png" for a name without one (a device, a

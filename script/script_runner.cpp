@@ -1,7 +1,6 @@
 #include "script_runner.h"
 
 #include "control_names.h"
-#include "file_identity.h"
 #include "frame_watch.h"
 #include "output_file.h"
 #include "picture_names.h"
@@ -15,7 +14,6 @@
 #include "state_dump.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cassert>
 #include <fstream>
@@ -26,41 +24,20 @@
 
 namespace {
 
-// The file a script is played from, which none of its outputs may write over: known by
-// the name it was given and by its device and inode, which every other spelling of it
-// leads to (./run.txt, a link, /dev/stdin).
-class TPlayedFile final {
-public:
-    // None, for commands that write nothing.
-    TPlayedFile() = default;
-    explicit TPlayedFile(const std::string& path) : path_(path), identity_(IdentityOf(path)) {}
-    static TPlayedFile StandardInput()
-    {
-        TPlayedFile input;
-        input.identity_ = IdentityOf(STDIN_FILENO);
-        return input;
-    }
-
-    bool IsNamedBy(const std::string& name) const
-    {
-        if (!path_.empty() && name == path_)
-            return true;
-        return identity_ && identity_ == IdentityOf(name);
-    }
-
-private:
-    std::string path_;
-    std::optional<TFileIdentity> identity_;
-};
-
 // What a command acts on.
 struct TScriptRun {
     TSimulation& Simulation;
     std::ostream& Out;
     std::ostream& Err;
     TSeriesFile& Series;
-    const TPlayedFile& Played;
+    const TScriptFiles& Files;
 };
+
+// The name a command's file is written as.
+std::string OutputName(const TScriptRun& run, const std::string& name)
+{
+    return run.Files.Named ? run.Files.Named(name) : name;
+}
 
 int CannotWrite(TScriptRun& run, const std::string& path, const std::string& error)
 {
@@ -71,11 +48,12 @@ int CannotWrite(TScriptRun& run, const std::string& path, const std::string& err
 // An output onto the script itself would cut off what is still to play.
 constexpr const char* IsThePlayedScript = "it is the script being played";
 
-int SavePictureOfRun(TScriptRun& run, const std::string& path, int scale)
+int SavePictureOfRun(TScriptRun& run, const std::string& name, int scale)
 {
+    const std::string path = OutputName(run, name);
     const TRasterCanvas& picture = run.Simulation.Picture();
     const std::string error =
-        run.Played.IsNamedBy(path)
+        run.Files.Played.IsNamedBy(path)
             ? IsThePlayedScript
             : WritePicture({picture.Pixels(), picture.Width(), picture.Height()}, path, scale);
     return error.empty() ? 0 : CannotWrite(run, path, error);
@@ -156,15 +134,16 @@ int Execute(TScriptRun& run, const TStatsCommand&)
 // A second series replaces the first, which is closed whole.
 int Execute(TScriptRun& run, const TSeriesCommand& c)
 {
-    if (c.File && run.Played.IsNamedBy(*c.File))
-        return CannotWrite(run, *c.File, IsThePlayedScript);
+    const std::string path = c.File ? OutputName(run, *c.File) : std::string();
+    if (c.File && run.Files.Played.IsNamedBy(path))
+        return CannotWrite(run, path, IsThePlayedScript);
     const std::string closed = run.Series.Path();
     if (const std::string error = run.Series.Close(); !error.empty())
         return CannotWrite(run, closed, error);
     if (!c.File)
         return 0;
-    const std::string error = run.Series.Open(*c.File);
-    return error.empty() ? 0 : CannotWrite(run, *c.File, error);
+    const std::string error = run.Series.Open(path);
+    return error.empty() ? 0 : CannotWrite(run, path, error);
 }
 
 int Execute(TScriptRun& run, const TStepCommand&)
@@ -206,12 +185,13 @@ int OutputLost(std::ostream& err)
     return 1;
 }
 
-// The script named `path` in messages, read from `played`.
-int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& played, std::istream& script, bool measured,
-         std::ostream& out, std::ostream& err)
+} // namespace
+
+int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
+               const TScriptFiles& files, std::ostream& out, std::ostream& err)
 {
     TSeriesFile series;
-    TScriptRun run{simulation, out, err, series, played};
+    TScriptRun run{simulation, out, err, series, files};
     // Watched from the start, so that the first frame's figures hold too; left unwatched,
     // a run pays nothing for them.
     if (measured)
@@ -243,15 +223,14 @@ int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& pl
     return finish(out ? 0 : OutputLost(err));
 }
 
-} // namespace
-
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command)
 {
     assert(!Writes(command));
     std::ostringstream nowhere;
     TSeriesFile series;
     const TPlayedFile none;
-    TScriptRun run{simulation, nowhere, nowhere, series, none};
+    const TScriptFiles files{none};
+    TScriptRun run{simulation, nowhere, nowhere, series, files};
     Execute(run, command);
 }
 
@@ -262,11 +241,5 @@ int RunScript(TSimulation& simulation, const std::string& path, std::ostream& ou
         file.open(path, std::ios::binary);
     std::istream& script = path == "-" ? std::cin : file;
     const TPlayedFile played = path == "-" ? TPlayedFile::StandardInput() : TPlayedFile(path);
-    return Play(simulation, path, played, script, MayMeasure(path), out, err);
-}
-
-int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               std::ostream& out, std::ostream& err)
-{
-    return Play(simulation, path, TPlayedFile(path), script, measured, out, err);
+    return PlayScript(simulation, path, script, MayMeasure(path), {played}, out, err);
 }

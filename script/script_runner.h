@@ -1,7 +1,9 @@
 #pragma once
 
+#include "played_file.h"
 #include "script_parser.h"
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -13,11 +15,17 @@ class TSimulation;
 // after it runs), 1 when an output file cannot be written or is the script itself.
 int RunScript(TSimulation& simulation, const std::string& path, std::ostream& out, std::ostream& err);
 
-// The same for a script already open, named `path` in messages and read from the file of
-// that name, which its outputs may not write over. `measured`: whether the
+// Where a script's files go: the file it is played from, which none may write over, and
+// the name each file a command names is written as (none: the name as it stands).
+struct TScriptFiles {
+    const TPlayedFile& Played;
+    std::function<std::string(const std::string& name)> Named = {};
+};
+
+// The same for a script already open, named `path` in messages. `measured`: whether the
 // statistics are kept from the start, which a script that asks for them needs.
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               std::ostream& out, std::ostream& err);
+               const TScriptFiles& files, std::ostream& out, std::ostream& err);
 
 // Plays one command that writes nothing on the simulation, as a script would.
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command);

@@ -191,8 +191,6 @@ TSweepRun TSweepPlan::Run(int64_t k) const
 std::string TSweepPlan::Script(const TSweepRun& run) const
 {
     std::string script;
-    if (run.Seed)
-        script += "seed " + std::to_string(*run.Seed) + "\n";
     for (size_t i = 0; i < Axes.size(); ++i)
         script += "slider " + Axes[i].Name + " " + std::to_string(run.Values[i]) + "\n";
     return script + Body;

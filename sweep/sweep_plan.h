@@ -11,7 +11,7 @@
 //
 //   vary NAME V1 V2 …          the slider takes each value in turn
 //   range NAME FROM TO STEP    FROM, FROM + STEP, … as far as TO (STEP may be negative)
-//   seeds FROM TO              each combination once per seed, `seed S` its first command
+//   seeds FROM TO              each combination once per seed, its world drawn from seed S
 //   measure every K            a row every K frames as well as at the end
 //
 // The runs are every combination of the varied values, the first line's slider changing
@@ -30,6 +30,7 @@ struct TSweepSeeds {
 // One run of a sweep: what it sets before the body.
 struct TSweepRun {
     int64_t Number = 0;
+    // The seed its simulation starts from, before the start-up's first draw.
     std::optional<uint32_t> Seed;
     std::vector<int32_t> Values; // at the index of their axis
 };
@@ -60,7 +61,8 @@ struct TSweepPlan {
     int64_t RunCount() const;
     // k in 1 … RunCount().
     TSweepRun Run(int64_t k) const;
-    // The script run k plays: its seed, its sliders, then the body.
+    // The script run k plays on a simulation started from its seed: its sliders, then the
+    // body.
     std::string Script(const TSweepRun& run) const;
     // Where every run's rows stand: the body decides, whatever the run sets before it.
     TRowFrames RowFrames() const;

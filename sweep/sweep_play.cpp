@@ -16,14 +16,16 @@
 
 namespace {
 
-// Run k played on a simulation of its own, whatever thread it is on; a failed run has the
-// one row that marks it. Its messages go to `err`.
-TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, int64_t k, std::ostringstream& err)
+// Run k played on a simulation of its own, its whole world drawn from the run's seed,
+// whatever thread it is on; a failed run has the one row that marks it. Its messages go
+// to `err`.
+TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, const TPlayedFile& played, int64_t k,
+                   std::ostringstream& err)
 {
     const TSweepRun run = plan.Run(k);
     TRunResult result;
-    TSimulation simulation;
-    result.Succeeded = PlaySweepRun(simulation, plan, run, path, result.Rows, err) == 0;
+    TSimulation simulation(run.Seed.value_or(0));
+    result.Succeeded = PlaySweepRun(simulation, plan, run, path, played, result.Rows, err) == 0;
     if (!result.Succeeded) {
         result.Error = FirstErrorLine(err.str());
         result.Rows = FailedSweepRow(run, result.Error);
@@ -41,7 +43,7 @@ int PlayOneSweepRun(const TSweepArgs& a, const TSweepPlan& plan)
         return 2;
     }
     std::ostringstream err;
-    const TRunResult run = PlayRun(plan, a.Path, *a.Run, err);
+    const TRunResult run = PlayRun(plan, a.Path, TPlayedFile(a.Path), *a.Run, err);
     std::cerr << err.str();
     const int written = WriteSweepTable(a, SweepHeader(plan, a.Names) + run.Rows);
     return run.Succeeded ? written : 1;
@@ -53,11 +55,12 @@ int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
     TSweepProgress progress(std::cerr, plan.RunCount(), ::isatty(STDERR_FILENO) == 1);
     int status = a.Out ? 0 : WriteSweepTable(a, header);
     std::string table = header;
+    const TPlayedFile played(a.Path);
     RunPool(
         plan.RunCount(), a.Jobs.value_or(ProcessorCount()),
         [&](int64_t k) {
             std::ostringstream err;
-            return PlayRun(plan, a.Path, k, err);
+            return PlayRun(plan, a.Path, played, k, err);
         },
         [&](const TRunResult& run) { progress.Ended(run); },
         [&](const TRunResult& run) {

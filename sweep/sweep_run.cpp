@@ -1,6 +1,7 @@
 #include "sweep_run.h"
 
 #include "frame_watch.h"
+#include "run_file_name.h"
 #include "script_runner.h"
 #include "simulation.h"
 #include "sweep_table.h"
@@ -21,9 +22,9 @@ protected:
 } // namespace
 
 int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
-                 std::string& rows, std::ostream& err)
+                 const TPlayedFile& played, std::string& rows, std::ostream& err)
 {
-    // From before the seed and the sliders, so that the first frame's figures hold.
+    // From before the sliders, so that the first frame's figures hold.
     simulation.WatchStatistics(true);
     int64_t lastRow = -1;
     const auto addRow = [&] {
@@ -39,7 +40,8 @@ int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRu
             if (plan.MeasureEvery > 0 && simulation.FrameCount() % plan.MeasureEvery == 0)
                 addRow();
         });
-        status = PlayScript(simulation, path, script, false, out, err);
+        const TScriptFiles files{played, [&run](const std::string& name) { return RunFileName(name, run.Number); }};
+        status = PlayScript(simulation, path, script, false, files, out, err);
     }
     if (status == 0 && lastRow != simulation.FrameCount())
         addRow();

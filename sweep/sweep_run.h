@@ -1,5 +1,6 @@
 #pragma once
 
+#include "played_file.h"
 #include "sweep_plan.h"
 
 #include <ostream>
@@ -7,9 +8,11 @@
 
 class TSimulation;
 
-// Plays one run of a sweep on the simulation and adds its rows to `rows`: one every
-// MeasureEvery frames, and one at the end unless the last frame had its row already. The
-// body's own output (dump, cells, stats) is no part of the table and goes nowhere; its
-// messages go to `err`. Returns the script's exit status.
+// Plays one run of a sweep on the simulation, which starts from the run's seed, and adds
+// its rows to `rows`: one every MeasureEvery frames, and one at the end unless the last
+// frame had its row already. The body's own output (dump, cells, stats) is no part of the
+// table and goes nowhere; the files it writes are the run's own (RunFileName), and none is
+// the sweep's file `played`, named `path`. Its messages go to `err`. Returns the script's
+// exit status.
 int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
-                 std::string& rows, std::ostream& err);
+                 const TPlayedFile& played, std::string& rows, std::ostream& err);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,7 +64,7 @@ void PrintTo(const TOptions& o, std::ostream* out)
     *out << "mode " << int(o.Mode) << ", script [" << o.Script << "], record [" << o.Record << "] given "
          << o.RecordGiven << ", session [" << o.Session << "], zoom [" << o.Zoom << "], sweep [" << o.Sweep.Path
          << "] jobs " << Shown(o.Sweep.Jobs) << " out " << Shown(o.Sweep.Out) << " list " << o.Sweep.List
-         << " run " << Shown(o.Sweep.Run) << " merge " << (o.Sweep.Merge ? "" : "none");
+         << " run " << Shown(o.Sweep.Run) << " merge " << (o.Sweep.Merge ? "" : "none") << ", seed " << o.Seed;
     for (const std::string& table : o.Sweep.Merge.value_or(TWords()))
         *out << " [" << table << "]";
     *out << " names " << Shown(o.Sweep.Names) << " summary " << Shown(o.Sweep.Summary);
@@ -222,6 +224,14 @@ TEST(CommandLine, AnswersEachMistake)
         {{"--script", "run.txt", "--zoom", "0"}, "--zoom takes a factor from 1 to 4, not '0'"},
         {{"--zoom", ""}, "--zoom takes a factor from 1 to 4, not ''"},
         {{"--zoom", "\x1B" "2"}, "--zoom takes a factor from 1 to 4, not '\\x1b2'"},
+        // the seed is a scripted run's: the window always starts from 0
+        {{"--seed", "1"}, "--seed goes with --script only"},
+        {{"--seed", "1", "lesson.txt"}, "--seed goes with --script only"},
+        {{"--record", "r", "--seed", "1"}, "--seed goes with --script only"},
+        {{"--sweep", "s", "--seed", "1"}, "--seed goes with --script only"},
+        {{"--seed", "1", "--seed", "2", "--script", "a"}, "--seed is given more than once"},
+        {{"--script", "a", "--seed"}, "Missing value after '--seed'."},
+        {{"--record", "r", "--script", "a", "--seed", "1"}, "--script plays off-screen: it takes no FILE and no --record"},
     };
     for (const TErrorCase& c : cases) {
         SCOPED_TRACE(Shown(c.Words));
@@ -294,4 +304,46 @@ TEST(CommandLine, ReadsTheZoomAsADecimalNumber)
             EXPECT_EQ(parsed.Options->Zoom, factor);
         }
     }
+}
+
+// A scripted run's seed is an unsigned 32-bit decimal, as a script's `seed` reads it: digits
+// alone, leading zeros allowed; 0 when none is given.
+TEST(CommandLine, ReadsTheSeedAsAnUnsignedDecimal)
+{
+    const std::vector<std::pair<std::string, std::optional<uint32_t>>> cases = {
+        {"0", 0u},
+        {"1", 1u},
+        {"4294967295", 4294967295u},
+        {"0004294967295", 4294967295u},
+        {"00", 0u},
+        {"4294967296", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"-0", std::nullopt},
+        {"+1", std::nullopt},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1.0", std::nullopt},
+        {"1,000", std::nullopt},
+        {"seven", std::nullopt},
+        {"\xD9\xA2", std::nullopt}, // the Arabic-Indic two
+    };
+    for (const auto& [word, seed] : cases) {
+        SCOPED_TRACE("--seed [" + word + "]");
+        const TCommandLine parsed = Parse({"--script", "run.txt", "--seed=" + word});
+        ASSERT_EQ(parsed.Options.has_value(), seed.has_value()) << parsed.Error;
+        if (seed) {
+            EXPECT_EQ(parsed.Options->Mode, TMode::Script);
+            EXPECT_EQ(parsed.Options->Seed, *seed);
+        } else {
+            EXPECT_EQ(parsed.Error.rfind("--seed takes a seed from 0 to 4294967295, not '", 0), 0u) << parsed.Error;
+        }
+    }
+    EXPECT_EQ(Parse({"--script", "run.txt", "--seed", "-1"}).Error,
+              "--seed takes a seed from 0 to 4294967295, not '-1'");
+    EXPECT_EQ(Parse({"--script", "run.txt"}).Options->Seed, 0u);
+    EXPECT_EQ(Parse({"--seed", "7", "--script", "run.txt"}).Options->Seed, 7u) << "before --script too";
 }

@@ -1,10 +1,11 @@
 // The simulation without a window: simulations side by side in one process, what a view
-// hears of it, and the fresh start.
+// hears of it, the fresh start, and the seed a world is drawn from.
 
 #include "core_test_support.h"
 #include "simulation_listener.h"
 
 #include "../script/child_process.h"
+#include "../world_replay.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,66 @@ TEST(StartAfresh, IsTheStartWhateverCameBefore)
         Play(simulation, after);
         EXPECT_EQ(DumpOf(simulation), afterDump) << "the frames after it";
     }
+}
+
+// The part of a dump from its grid on: the land use alone.
+std::string GridOf(const std::string& dump)
+{
+    const size_t grid = dump.find("\ngrid ");
+    return grid == std::string::npos ? std::string() : dump.substr(grid);
+}
+
+// A simulation started from a seed draws its whole world from it: the start-up's grid takes
+// the first 3465 draws and the first market the next two, as the rules replayed apart from
+// the program take them. A fresh start goes back to the same seed.
+TEST(SeededStart, TheWholeWorldIsDrawnFromIt)
+{
+    for (const uint32_t seed : {0u, 1u, 42u, 123456789u, 4294967295u}) {
+        SCOPED_TRACE(seed);
+        TSimulation simulation(seed);
+        EXPECT_EQ(States(simulation.World()), GridFrom(seed, 25, 25, 25));
+        EXPECT_EQ(simulation.World().Rand.Seed, SeedAfter(seed, DrawsPerRebuild + DrawsPerMarket));
+        const std::string start = DumpOf(simulation);
+        Play(simulation, Seeds);
+        simulation.StartAfresh();
+        EXPECT_EQ(DumpOf(simulation), start) << "a fresh start";
+    }
+    EXPECT_EQ(TSimulation(0).World().Rand.Seed, StartSeed) << "seed 0 is the window's start";
+}
+
+// `--script FILE --seed S` plays on a simulation started from S, share changes and frames
+// included. A script whose first line is `seed S` starts the source over after the
+// start-up instead: on the landscape of seed 0.
+TEST(SeededStart, AScriptedRunStartsFromTheSeedOfItsCommandLine)
+{
+    const TTempDir dir;
+    const TScript script = Join({Click(150, 120), Frames(12), Slider("SB_AnzWeiss", 40), Frames(3)});
+    WriteFile(dir / "run.txt", "dump\n" + TextOf(script) + "dump\n");
+    for (const uint32_t seed : {0u, 42u, 4294967295u}) {
+        SCOPED_TRACE(seed);
+        TSimulation simulation(seed);
+        std::string expected = DumpOf(simulation);
+        Play(simulation, script);
+        expected += DumpOf(simulation);
+        const TChildResult run = RunProgram({"--script", "run.txt", "--seed", std::to_string(seed)}, dir.Path());
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out, expected);
+    }
+
+    WriteFile(dir / "start.txt", "dump\n");
+    WriteFile(dir / "seeded.txt", "seed 42\ndump\n");
+    const TChildResult started = RunProgram({"--script", "start.txt", "--seed", "42"}, dir.Path());
+    const TChildResult seeded = RunProgram({"--script", "seeded.txt"}, dir.Path());
+    ASSERT_EQ(started.Status, 0) << started.Err;
+    ASSERT_EQ(seeded.Status, 0) << seeded.Err;
+    EXPECT_NE(GridOf(started.Out), GridOf(seeded.Out));
+    EXPECT_EQ(GridOf(started.Out), GridOf(DumpOf(TSimulation(42))));
+    EXPECT_EQ(GridOf(seeded.Out), GridOf(DumpOf(TSimulation())));
+    EXPECT_NE(seeded.Out.find("\nseed 42\n"), std::string::npos) << seeded.Out;
+    EXPECT_NE(started.Out.find("\nseed " + std::to_string(SeedAfter(42, DrawsPerRebuild + DrawsPerMarket)) + "\n"),
+              std::string::npos)
+        << started.Out;
 }
 
 } // namespace

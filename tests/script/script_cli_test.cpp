@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -78,6 +79,63 @@ TEST(ScriptCli, AnyOtherArgumentsAreAUsageError)
         EXPECT_EQ(r.Out, "");
         EXPECT_NE(r.Err.find("usage:"), std::string::npos) << r.Err;
     }
+}
+
+// Both programs read --seed alike, the window's handing it over with --script: the same
+// run from a good seed, which is that seed's, the same message for a bad one.
+TEST(ScriptCli, BothProgramsTakeTheSeedAlike)
+{
+    const TTempDir dir;
+    WriteFile(dir / "run.txt", "click 150 120\nframes 5\ndump\n");
+    const std::string bad = "vivorazuv: --seed takes a seed from 0 to 4294967295, not ";
+    struct TSeedCase {
+        std::vector<std::string> Args;
+        // The first line of the message; none for a run that succeeds.
+        std::string Message;
+    };
+    const std::vector<TSeedCase> cases = {
+        {{"--script", "run.txt", "--seed", "0"}, ""},
+        {{"--seed=4294967295", "--script", "run.txt"}, ""},
+        {{"--script", "run.txt", "--seed", "0017"}, ""},
+        {{"--script", "run.txt", "--seed", "17"}, ""},
+        {{"--script", "run.txt", "--seed", "4294967296"}, bad + "'4294967296'"},
+        {{"--script", "run.txt", "--seed", "-3"}, bad + "'-3'"},
+        {{"--script", "run.txt", "--seed", "+3"}, bad + "'+3'"},
+        {{"--script", "run.txt", "--seed", " 3"}, bad + "' 3'"},
+        {{"--script", "run.txt", "--seed", "0x3"}, bad + "'0x3'"},
+        {{"--script", "run.txt", "--seed="}, bad + "''"},
+        {{"--script", "run.txt", "--seed"}, "vivorazuv: Missing value after '--seed'."},
+        {{"--seed", "3"}, "vivorazuv: --seed goes with --script only"},
+        {{"--sweep", "run.txt", "--seed", "3"}, "vivorazuv: --seed goes with --script only"},
+    };
+    std::map<std::string, std::string> outOf;
+    for (const TSeedCase& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.Args)
+            shown += "[" + a + "] ";
+        SCOPED_TRACE(shown);
+        const TChildResult window = RunProgram(c.Args, dir.Path());
+        TRunOptions runProgram;
+        runProgram.Program = VIVORAZUV_RUN_BIN;
+        const TChildResult run = RunProgram(c.Args, dir.Path(), runProgram);
+        EXPECT_EQ(window.Out, run.Out);
+        EXPECT_EQ(window.Status, c.Message.empty() ? 0 : 2);
+        EXPECT_EQ(run.Status, window.Status);
+        for (const TChildResult* r : {&window, &run}) {
+            EXPECT_EQ(r->Err.substr(0, r->Err.find('\n')), c.Message);
+            if (!c.Message.empty()) {
+                EXPECT_NE(r->Err.find("usage:"), std::string::npos) << r->Err;
+            }
+        }
+        if (c.Message.empty())
+            outOf[c.Args.back() == "run.txt" ? c.Args.front() : c.Args.back()] = run.Out;
+    }
+    // The seed is what the run starts from: 0 is the run without one, leading zeros are
+    // the same seed, and two seeds give two worlds.
+    EXPECT_EQ(outOf["0"], RunProgram({"--script", "run.txt"}, dir.Path()).Out);
+    EXPECT_EQ(outOf["0017"], outOf["17"]);
+    EXPECT_NE(outOf["17"], outOf["0"]);
+    EXPECT_NE(outOf["--seed=4294967295"], outOf["0"]);
 }
 
 TEST(ScriptCli, MissingScriptIsAnErrorThatNamesIt)

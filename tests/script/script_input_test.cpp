@@ -151,13 +151,14 @@ TEST(ScriptInput, AnOutputOntoTheStandardInputOrTheSweepIsRefused)
         EXPECT_EQ(ReadFile(dir / "input.txt"), script);
     }
 
-    // Every run reads the sweep again: a run may not write over it.
+    // Every run reads the sweep again: a run may not write over it, under the name it
+    // writes as, with its number.
     const std::string sweep = "vary SB_TRad 2\nseries sweep.txt\nframes 1\n";
-    WriteFile(dir / "sweep.txt", sweep);
-    const TChildResult r = RunProgram({"--sweep", "sweep.txt", "--run", "1"}, dir.Path());
+    WriteFile(dir / "sweep-1.txt", sweep);
+    const TChildResult r = RunProgram({"--sweep", "sweep-1.txt", "--run", "1"}, dir.Path());
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Err, "vivorazuv: cannot write sweep.txt: it is the script being played\n");
-    EXPECT_EQ(ReadFile(dir / "sweep.txt"), sweep);
+    EXPECT_EQ(r.Err, "vivorazuv: cannot write sweep-1.txt: it is the script being played\n");
+    EXPECT_EQ(ReadFile(dir / "sweep-1.txt"), sweep);
 }
 
 // Names beside the script, or of its name in another folder, are other files.

@@ -1,13 +1,19 @@
 // Sweeps end to end: the table against the same runs scripted by hand, its sameness over
-// --jobs, --list, --run and --merge, and what bad input and failed runs give.
+// --jobs, --list, --run and --merge, seeds as replicates, the files of each run, and what
+// bad input and failed runs give.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
 
+#include "../random_replay.h"
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,17 +54,18 @@ std::string FiguresOf(const std::string& statsLine)
     return figures;
 }
 
-// The table the sweep should give, from each run played as a script of its own that
-// prints `stats` where the sweep takes a row.
+// The table the sweep should give, from each run played as a script of its own, from the
+// run's seed, that prints `stats` where the sweep takes a row.
 std::string HandTable(const TTempDir& dir)
 {
     std::string table = "run,seed,SB_TranspKost3,SB_AnbauErtr2," + Figures + ",error\n";
     for (size_t i = 0; i < HandRuns.size(); ++i) {
         const THandRun& h = HandRuns[i];
-        const std::string script = "seed " + std::to_string(h.Seed) + "\nslider SB_TranspKost3 " +
-                                   std::to_string(h.Transport) + "\nslider SB_AnbauErtr2 " + std::to_string(h.Yield) +
+        const std::string script = "slider SB_TranspKost3 " + std::to_string(h.Transport) +
+                                   "\nslider SB_AnbauErtr2 " + std::to_string(h.Yield) +
                                    "\nclick 150 120\nframes 4\nstats\nframes 2\nstats\n";
-        const TChildResult r = RunScriptText(dir, script, "hand.txt");
+        WriteFile(dir / "hand.txt", script);
+        const TChildResult r = RunProgram({"--script", "hand.txt", "--seed", std::to_string(h.Seed)}, dir.Path());
         EXPECT_EQ(r.Status, 0) << r.Err;
         const std::vector<std::string> lines = Split(r.Out, '\n');
         EXPECT_EQ(lines.size(), 2u) << r.Out;
@@ -279,30 +286,32 @@ TEST_F(SweepCli, AFailedRunIsMarkedAndReportedAndTheOthersGoOn)
 {
     // Every run writes into a folder that does not exist; one at a time, so that the
     // second starts after the first has failed.
-    const std::string failed = "cannot write missing/last.png: No such file or directory";
+    const auto failed = [](int run) {
+        return "cannot write missing/last-" + std::to_string(run) + ".png: No such file or directory";
+    };
     WriteFile(dir_ / "failing.txt", "vary SB_TRad 10 20\nframes 1\npng missing/last.png\n");
     const TChildResult r = RunProgram({"--sweep", "failing.txt", "--jobs", "1"}, dir_.Path());
     EXPECT_EQ(r.Status, 1);
     const std::string empty(15, ',');
     EXPECT_EQ(r.Out, "run,seed,SB_TRad," + Figures + ",error\n"
-                     "1,,10," + empty + "\"" + failed + "\"\n"
-                     "2,,20," + empty + "\"" + failed + "\"\n");
-    EXPECT_NE(r.Err.find("vivorazuv: run 1 failed: " + failed + "\n"), std::string::npos) << r.Err;
-    EXPECT_NE(r.Err.find("vivorazuv: run 2 failed: " + failed + "\n"), std::string::npos) << r.Err;
+                     "1,,10," + empty + "\"" + failed(1) + "\"\n"
+                     "2,,20," + empty + "\"" + failed(2) + "\"\n");
+    EXPECT_NE(r.Err.find("vivorazuv: run 1 failed: " + failed(1) + "\n"), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("vivorazuv: run 2 failed: " + failed(2) + "\n"), std::string::npos) << r.Err;
 
     // A single run fails as in the whole sweep, with its marked row; merged with good
     // runs, it stays marked and the merge fails too.
     const TChildResult one = RunProgram({"--sweep", "failing.txt", "--run", "2"}, dir_.Path());
     EXPECT_EQ(one.Status, 1);
-    EXPECT_EQ(one.Out, "run,seed,SB_TRad," + Figures + ",error\n2,,20," + empty + "\"" + failed + "\"\n");
+    EXPECT_EQ(one.Out, "run,seed,SB_TRad," + Figures + ",error\n2,,20," + empty + "\"" + failed(2) + "\"\n");
     WriteFile(dir_ / "run-2.csv", one.Out);
     WriteFile(dir_ / "failing.txt", "vary SB_TRad 10 20\nframes 1\n");
     const TChildResult good = RunProgram({"--sweep", "failing.txt", "--run", "1", "--out", "run-1.csv"}, dir_.Path());
     ASSERT_EQ(good.Status, 0) << good.Err;
     const TChildResult merged = RunProgram({"--sweep", "failing.txt", "--merge", "run-1.csv", "run-2.csv"}, dir_.Path());
     EXPECT_EQ(merged.Status, 1);
-    EXPECT_EQ(merged.Out, ReadFile(dir_ / "run-1.csv") + "2,,20," + empty + "\"" + failed + "\"\n");
-    EXPECT_EQ(merged.Err, "vivorazuv: run 2 failed: " + failed + "\n");
+    EXPECT_EQ(merged.Out, ReadFile(dir_ / "run-1.csv") + "2,,20," + empty + "\"" + failed(2) + "\"\n");
+    EXPECT_EQ(merged.Err, "vivorazuv: run 2 failed: " + failed(2) + "\n");
 }
 
 TEST_F(SweepCli, BadInputIsAnErrorNamingFileAndLineAndRunsNothing)
@@ -383,6 +392,146 @@ TEST_F(SweepCli, UsageErrorsAreStatusTwo)
         EXPECT_EQ(r.Status, 2);
         EXPECT_EQ(r.Out, "");
         EXPECT_EQ(r.Err.rfind("vivorazuv: ", 0), 0u) << r.Err;
+    }
+}
+
+// The fields of each line of a table, the header's first. No field here holds a comma.
+std::vector<std::vector<std::string>> FieldsOf(const std::string& table)
+{
+    std::vector<std::vector<std::string>> fields;
+    for (const std::string& line : Split(table, '\n'))
+        fields.push_back(Split(line + ",", ','));
+    return fields;
+}
+
+size_t ColumnOf(const std::vector<std::string>& header, const std::string& name)
+{
+    return size_t(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+// The README's example at one pair of its sliders, with its ten seeds: each run's world is
+// drawn from its seed, the start landscape too, so that the products' counts are those of
+// the grid that the rules draw from that seed, and the rings differ from seed to seed.
+TEST_F(SweepCli, SeedsAreReplicatesDrawnWholeFromTheirSeed)
+{
+    const std::string sliders = "range SB_TranspKost3 6 6 4\nvary SB_AnbauErtr3 20\n";
+    const std::string body = "measure every 50\n\nclick 150 120\nframes 200\n";
+    WriteFile(dir_ / "white.txt", sliders + "seeds 1 10\n" + body);
+    const TChildResult r = RunProgram({"--sweep", "white.txt", "--jobs", "4"}, dir_.Path());
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const auto table = FieldsOf(r.Out);
+    ASSERT_EQ(table.size(), 1u + 10 * 4) << r.Out;
+    const std::vector<std::string>& header = table[0];
+    std::set<std::string> rings;
+    for (size_t i = 1; i < table.size(); ++i) {
+        const std::vector<std::string>& row = table[i];
+        ASSERT_EQ(row.size(), header.size()) << i;
+        const auto seed = uint32_t(std::stoul(row[1]));
+        EXPECT_EQ(seed, (i - 1) / 4 + 1);
+        // 25/25/25: A below 25, B below 50, C below 75.
+        std::array<int, 4> counts{};
+        for (const int32_t a : DrawsFrom(seed, 100, 3465))
+            ++counts[size_t(std::min(a / 25, 3))];
+        for (size_t p = 0; p < counts.size(); ++p)
+            EXPECT_EQ(row[ColumnOf(header, std::array{"a", "b", "c", "empty"}[p])], std::to_string(counts[p]))
+                << "seed " << seed;
+        if (row[ColumnOf(header, "frame")] == "200")
+            rings.insert(row[ColumnOf(header, "rings")]);
+    }
+    EXPECT_GT(rings.size(), 5u) << "rings after 200 frames, seed by seed";
+
+    // Seed 0 is the run without seeds: the same rows, but for the seed they name.
+    WriteFile(dir_ / "zero.txt", sliders + "seeds 0 0\n" + body);
+    WriteFile(dir_ / "none.txt", sliders + body);
+    const TChildResult zero = RunProgram({"--sweep", "zero.txt"}, dir_.Path());
+    const TChildResult none = RunProgram({"--sweep", "none.txt"}, dir_.Path());
+    ASSERT_EQ(zero.Status, 0) << zero.Err;
+    ASSERT_EQ(none.Status, 0) << none.Err;
+    const std::vector<std::string> zeroRows = Split(zero.Out, '\n');
+    const std::vector<std::string> noneRows = Split(none.Out, '\n');
+    ASSERT_EQ(zeroRows.size(), 5u);
+    ASSERT_EQ(noneRows.size(), zeroRows.size());
+    EXPECT_EQ(noneRows[0], zeroRows[0]);
+    for (size_t i = 1; i < zeroRows.size(); ++i) {
+        EXPECT_EQ(zeroRows[i].substr(0, 4), "1,0,");
+        EXPECT_EQ(noneRows[i], "1," + zeroRows[i].substr(3));
+    }
+}
+
+// A body's files are each run's own, the run's number before the suffix. Played eight,
+// four or one at a time, every run's file is whole, the one that run writes alone, and the
+// table is the same.
+TEST(SweepFiles, EachRunWritesFilesOfItsOwn)
+{
+    const std::string body = "click 150 120\nseries course.csv\nframes 25\npng end.png\nframes 2 png f-%03d.png\n"
+                             "series off\nframes 1\n";
+    const std::string sweep = "vary SB_TranspKost3 2 6\nseeds 1 4\n\n" + body;
+    const std::vector<std::string> written = {"course.csv", "end.png", "f-026.png", "f-027.png"};
+    // Run k, seeds fastest: the name it writes for each of `written`.
+    const auto ofRun = [](const std::string& name, int k) {
+        const size_t dot = name.rfind('.');
+        return name.substr(0, dot) + "-" + std::to_string(k) + name.substr(dot);
+    };
+    std::vector<std::map<std::string, std::string>> alone;
+    for (int k = 1; k <= 8; ++k) {
+        const TTempDir dir;
+        WriteFile(dir / "run.txt", "slider SB_TranspKost3 " + std::string(k <= 4 ? "2" : "6") + "\n" + body);
+        const TChildResult r =
+            RunProgram({"--script", "run.txt", "--seed", std::to_string((k - 1) % 4 + 1)}, dir.Path());
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        std::map<std::string, std::string> files;
+        for (const std::string& name : written)
+            files[ofRun(name, k)] = ReadFile(dir / name);
+        alone.push_back(files);
+    }
+    EXPECT_EQ(Split(alone[0]["course-1.csv"], '\n').size(), 1u + 27) << "the header and a row a frame";
+
+    std::string firstTable;
+    for (const std::string jobs : {"8", "4", "1"}) {
+        SCOPED_TRACE("--jobs " + jobs);
+        const TTempDir dir;
+        WriteFile(dir / "sweep.txt", sweep);
+        const TChildResult r = RunProgram({"--sweep", "sweep.txt", "--jobs", jobs}, dir.Path());
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(Split(r.Out, '\n').size(), 1u + 8);
+        if (firstTable.empty())
+            firstTable = r.Out;
+        EXPECT_EQ(r.Out, firstTable);
+        std::set<std::string> expected = {"sweep.txt"};
+        for (int k = 1; k <= 8; ++k)
+            for (const auto& [name, bytes] : alone[size_t(k - 1)]) {
+                expected.insert(name);
+                EXPECT_TRUE(ReadFile(dir / name) == bytes) << name;
+            }
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            found.insert(entry.path().filename().string());
+        EXPECT_EQ(found, expected);
+    }
+}
+
+// A run's name that comes out as the sweep file, by its name or another, fails that run
+// as an output onto the script being played does: the sweep file stays as it was, and the
+// other runs go on.
+TEST(SweepFiles, ARunsNameThatIsTheSweepFileFailsThatRun)
+{
+    for (const std::string named : {"w-2.txt", "./w-2.txt"}) {
+        SCOPED_TRACE(named);
+        const TTempDir dir;
+        const std::string sweep = "vary SB_TRad 10 20 30\n\nframes 1\nseries w.txt\nframes 1\n";
+        WriteFile(dir / "w-2.txt", sweep);
+        const TChildResult r = RunProgram({"--sweep", named, "--jobs", "3"}, dir.Path());
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(ReadFile(dir / "w-2.txt"), sweep);
+        const std::string error = "cannot write w-2.txt: it is the script being played";
+        EXPECT_NE(r.Err.find("vivorazuv: run 2 failed: " + error + "\n"), std::string::npos) << r.Err;
+        const std::vector<std::string> rows = Split(r.Out, '\n');
+        ASSERT_EQ(rows.size(), 4u) << r.Out;
+        EXPECT_EQ(rows[2], "2,,20," + std::string(15, ',') + "\"" + error + "\"");
+        EXPECT_EQ(rows[1].back(), ',') << "run 1 succeeded";
+        EXPECT_EQ(rows[3].back(), ',') << "run 3 succeeded";
+        EXPECT_EQ(Split(ReadFile(dir / "w-1.txt"), '\n').size(), 2u);
+        EXPECT_EQ(Split(ReadFile(dir / "w-3.txt"), '\n').size(), 2u);
     }
 }
 

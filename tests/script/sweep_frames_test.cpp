@@ -30,10 +30,11 @@ std::vector<int64_t> FramesOf(const TRowFrames& frames)
 // The frame of each row run k writes when played.
 std::vector<int64_t> PlayedFrames(const TSweepPlan& plan, int64_t k)
 {
-    TSimulation simulation;
+    const TSweepRun run = plan.Run(k);
+    TSimulation simulation(run.Seed.value_or(0));
     std::string rows;
     std::ostringstream err;
-    EXPECT_EQ(PlaySweepRun(simulation, plan, plan.Run(k), "s.txt", rows, err), 0) << err.str();
+    EXPECT_EQ(PlaySweepRun(simulation, plan, run, "s.txt", TPlayedFile("s.txt"), rows, err), 0) << err.str();
     std::vector<int64_t> frames;
     std::istringstream lines(rows);
     for (std::string row; std::getline(lines, row);) {

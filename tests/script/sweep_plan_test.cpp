@@ -1,4 +1,6 @@
-// The sweep lines alone: the values they give, the order of the runs and each run's script.
+// The sweep lines alone: the values they give, the order of the runs, each run's script and
+// the names of its files.
+#include "run_file_name.h"
 #include "sweep_plan.h"
 
 #include <gtest/gtest.h>
@@ -60,12 +62,15 @@ TEST(SweepPlan, RunsTakeTheFirstLineSlowestAndTheSeedFastest)
                     }));
 }
 
-TEST(SweepPlan, ARunsScriptIsItsSeedAndSlidersBeforeTheBody)
+// The seed is no line of the script: the run's simulation starts from it, before the
+// start-up draws the landscape.
+TEST(SweepPlan, ARunsScriptIsItsSlidersBeforeTheBody)
 {
     const TSweepPlan withSeeds = Plan("seeds 3 4\nrange SB_AnzGelb 30 40 10\nmeasure every 5\n"
                                       "# the body\nclick 1 2\n\n# inside\nframes 3\n");
     EXPECT_EQ(withSeeds.MeasureEvery, 5);
-    EXPECT_EQ(withSeeds.Script(withSeeds.Run(4)), "seed 4\nslider SB_AnzGelb 40\nclick 1 2\n# inside\nframes 3\n");
+    EXPECT_EQ(withSeeds.Run(4).Seed, 4u);
+    EXPECT_EQ(withSeeds.Script(withSeeds.Run(4)), "slider SB_AnzGelb 40\nclick 1 2\n# inside\nframes 3\n");
 
     // Without seeds a run keeps the start's; without sweep lines the body is the one run.
     const TSweepPlan plain = Plan("frames 2\ndump\n");
@@ -73,6 +78,29 @@ TEST(SweepPlan, ARunsScriptIsItsSeedAndSlidersBeforeTheBody)
     EXPECT_FALSE(plain.Run(1).Seed.has_value());
     EXPECT_EQ(plain.Script(plain.Run(1)), "frames 2\ndump\n");
     EXPECT_EQ(plain.MeasureEvery, 0);
+}
+
+// The run's number goes before the suffix: the last dot of the last part, unless it begins
+// that part.
+TEST(RunFileName, PutsTheRunBeforeTheSuffix)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"course.csv", "course-7.csv"},
+        {"end.png", "end-7.png"},
+        {"frame-00012.png", "frame-00012-7.png"},
+        {"out", "out-7"},
+        {"a.tar.gz", "a.tar-7.gz"},
+        {"name.", "name-7."},
+        {".hidden", ".hidden-7"},
+        {"dir.d/out", "dir.d/out-7"},
+        {"dir.d/.csv", "dir.d/.csv-7"},
+        {"../up/end.PNG", "../up/end-7.PNG"},
+        {"/dev/null", "/dev/null-7"},
+        {"gr\xFCn.csv", "gr\xFCn-7.csv"},
+    };
+    for (const auto& [name, named] : cases)
+        EXPECT_EQ(RunFileName(name, 7), named) << name;
+    EXPECT_EQ(RunFileName("end.png", 1000000), "end-1000000.png");
 }
 
 } // namespace

@@ -30,7 +30,8 @@ std::string ScriptedDump(const std::string& script)
     std::istringstream in(script + "dump\n");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(PlayScript(scripted, "lesson", in, false, out, err), 0) << err.str();
+    const TPlayedFile lesson("lesson");
+    EXPECT_EQ(PlayScript(scripted, "lesson", in, false, {lesson}, out, err), 0) << err.str();
     return out.str();
 }
 
