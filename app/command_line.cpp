@@ -10,7 +10,7 @@
 
 namespace {
 
-enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, OptionCount };
+enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Digest, OptionCount };
 
 struct TKnownOption {
     std::string_view Name;
@@ -30,6 +30,7 @@ constexpr std::array<TKnownOption, OptionCount> Known = {{
     {"run", true},
     // The tables to merge are the words that are not options.
     {"merge", false},
+    {"digest", true},
 }};
 
 // --help is -h as well, and so also --h.
@@ -182,12 +183,13 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         s.Jobs = value(Jobs);
         s.Out = value(Out);
         s.Run = value(Run);
+        s.Digest = value(Digest);
         s.List = given(List);
         if (given(Merge))
             s.Merge = files;
         return {options, {}};
     }
-    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge})
+    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge, Digest})
         if (given(ofSweep))
             return Fail(LongName(ofSweep) + " goes with --sweep only");
     if (files.size() > 1)

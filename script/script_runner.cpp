@@ -60,6 +60,7 @@ struct TScriptRun {
     std::ostream& Err;
     TSeriesFile& Series;
     const TPlayedFile& Played;
+    std::stop_token Stop;
 };
 
 int CannotWrite(TScriptRun& run, const std::string& path, const std::string& error)
@@ -86,6 +87,8 @@ int SavePictureOfRun(TScriptRun& run, const std::string& path, int scale)
 int Execute(TScriptRun& run, const TFramesCommand& c)
 {
     for (int32_t i = 0; i < c.Count; ++i) {
+        if (run.Stop.stop_requested())
+            return ScriptStopped;
         if (!run.Simulation.Idle() || !c.Pattern)
             continue;
         if (const int status = SavePictureOfRun(run, FramePictureName(*c.Pattern, run.Simulation.FrameCount()), 1);
@@ -208,10 +211,10 @@ int OutputLost(std::ostream& err)
 
 // The script named `path` in messages, read from `played`.
 int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& played, std::istream& script, bool measured,
-         std::ostream& out, std::ostream& err)
+         std::ostream& out, std::ostream& err, std::stop_token stop)
 {
     TSeriesFile series;
-    TScriptRun run{simulation, out, err, series, played};
+    TScriptRun run{simulation, out, err, series, played, std::move(stop)};
     // Watched from the start, so that the first frame's figures hold too; left unwatched,
     // a run pays nothing for them.
     if (measured)
@@ -224,6 +227,8 @@ int Play(TSimulation& simulation, const std::string& path, const TPlayedFile& pl
     };
     TScriptReader reader(script, path);
     while (const TScriptLine* line = reader.Next()) {
+        if (run.Stop.stop_requested())
+            return finish(ScriptStopped);
         if (const int status = Execute(run, *line->Command); status != 0)
             return finish(status);
         if (series.Failed())
@@ -251,7 +256,7 @@ void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command)
     std::ostringstream nowhere;
     TSeriesFile series;
     const TPlayedFile none;
-    TScriptRun run{simulation, nowhere, nowhere, series, none};
+    TScriptRun run{simulation, nowhere, nowhere, series, none, {}};
     Execute(run, command);
 }
 
@@ -262,11 +267,11 @@ int RunScript(TSimulation& simulation, const std::string& path, std::ostream& ou
         file.open(path, std::ios::binary);
     std::istream& script = path == "-" ? std::cin : file;
     const TPlayedFile played = path == "-" ? TPlayedFile::StandardInput() : TPlayedFile(path);
-    return Play(simulation, path, played, script, MayMeasure(path), out, err);
+    return Play(simulation, path, played, script, MayMeasure(path), out, err, {});
 }
 
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               std::ostream& out, std::ostream& err)
+               std::ostream& out, std::ostream& err, std::stop_token stop)
 {
-    return Play(simulation, path, TPlayedFile(path), script, measured, out, err);
+    return Play(simulation, path, TPlayedFile(path), script, measured, out, err, std::move(stop));
 }

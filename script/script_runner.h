@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <ostream>
+#include <stop_token>
 #include <string>
 
 class TSimulation;
@@ -13,11 +14,15 @@ class TSimulation;
 // after it runs), 1 when an output file cannot be written or is the script itself.
 int RunScript(TSimulation& simulation, const std::string& path, std::ostream& out, std::ostream& err);
 
+// What PlayScript returns when it was stopped before its end; no exit status is negative.
+constexpr int ScriptStopped = -1;
+
 // The same for a script already open, named `path` in messages and read from the file of
 // that name, which its outputs may not write over. `measured`: whether the
-// statistics are kept from the start, which a script that asks for them needs.
+// statistics are kept from the start, which a script that asks for them needs. Once `stop`
+// is asked, the script ends before its next command or frame, within a frame.
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, std::stop_token stop = {});
 
 // Plays one command that writes nothing on the simulation, as a script would.
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command);

@@ -7,7 +7,8 @@
 // `vivorazuv --sweep FILE …`, its options as the command line gave them:
 //   [--jobs N] [--out TABLE]   every run, at most N at once, the table to TABLE or stdout
 //   --list                     the command of each single run, one a line
-//   --run K [--out TABLE]      run K alone, its table
+//   --run K [--digest D] [--out TABLE]
+//                              run K alone, its table; with D, of the file --list read
 //   --merge TABLE… [--out T]   the tables of single runs joined into the sweep's
 struct TSweepOptions {
     std::string Path;
@@ -16,6 +17,7 @@ struct TSweepOptions {
     bool List = false;
     std::optional<std::string> Run;
     std::optional<std::vector<std::string>> Merge;
+    std::optional<std::string> Digest;
 
     bool operator==(const TSweepOptions&) const = default;
 };

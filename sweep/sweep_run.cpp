@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <streambuf>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
 } // namespace
 
 int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
-                 std::string& rows, std::ostream& err)
+                 std::string& rows, std::ostream& err, std::stop_token stop)
 {
     // From before the seed and the sliders, so that the first frame's figures hold.
     simulation.WatchStatistics(true);
@@ -39,7 +40,7 @@ int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRu
             if (plan.MeasureEvery > 0 && simulation.FrameCount() % plan.MeasureEvery == 0)
                 addRow();
         });
-        status = PlayScript(simulation, path, script, false, out, err);
+        status = PlayScript(simulation, path, script, false, out, err, std::move(stop));
     }
     if (status == 0 && lastRow != simulation.FrameCount())
         addRow();

@@ -3,6 +3,7 @@
 #include "sweep_plan.h"
 
 #include <ostream>
+#include <stop_token>
 #include <string>
 
 class TSimulation;
@@ -10,6 +11,7 @@ class TSimulation;
 // Plays one run of a sweep on the simulation and adds its rows to `rows`: one every
 // MeasureEvery frames, and one at the end unless the last frame had its row already. The
 // body's own output (dump, cells, stats) is no part of the table and goes nowhere; its
-// messages go to `err`. Returns the script's exit status.
+// messages go to `err`. Returns the script's exit status, or ScriptStopped when `stop`
+// ended it, without the row of its end.
 int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
-                 std::string& rows, std::ostream& err);
+                 std::string& rows, std::ostream& err, std::stop_token stop = {});

@@ -119,11 +119,13 @@ TEST(CommandLine, GivesEachModeItsWords)
 TEST(CommandLine, GivesTheSweepItsWords)
 {
     const std::vector<TSweepCase> cases = {
-        // path, jobs, out, list, run, merge
+        // path, jobs, out, list, run, merge, digest
         {{"--sweep", "s.txt"}, {"s.txt", {}, {}, false, {}, {}}},
         {{"--sweep=s.txt", "--jobs", "4", "--out", "t.csv"}, {"s.txt", "4", "t.csv", false, {}, {}}},
         {{"--list", "--sweep", "s.txt", "--list"}, {"s.txt", {}, {}, true, {}, {}}},
         {{"--run", "3", "--sweep", "s.txt", "--out="}, {"s.txt", {}, "", false, "3", {}}},
+        {{"--sweep", "s.txt", "--run", "3", "--digest", "0123456789abcdef"},
+         {"s.txt", {}, {}, false, "3", {}, "0123456789abcdef"}},
         // what the values mean and which go together is the sweep's to judge
         {{"--sweep", "s.txt", "--jobs", "none", "--list", "--run", "0"}, {"s.txt", "none", {}, true, "0", {}}},
         {{"--sweep", "s.txt", "--merge"}, {"s.txt", {}, {}, false, {}, TWords{}}},
@@ -203,6 +205,7 @@ TEST(CommandLine, AnswersEachMistake)
         {{"--list"}, "--list goes with --sweep only"},
         {{"--run", "1", "lesson.txt"}, "--run goes with --sweep only"},
         {{"--merge", "a", "b"}, "--merge goes with --sweep only"},
+        {{"--script", "a", "--digest", "0123456789abcdef"}, "--digest goes with --sweep only"},
         {{"--merge", "--list", "--out", "t", "--jobs", "2"}, "--jobs goes with --sweep only"},
         {{"a.txt", "b.txt"}, "one FILE at most, not 'a.txt' and 'b.txt'"},
         {{"a", "-", "c", "--zoom=9"}, "one FILE at most, not 'a' and '-'"},

@@ -119,7 +119,7 @@ TEST(RunPool, HandsEachRunOnAsSoonAsItAndEveryEarlierOneHaveEnded)
             calls += (calls.empty() ? "" : " ") + std::string(1, what) + std::to_string(r.Run);
         };
         RunPool(
-            static_cast<int64_t>(c.EndOrder.size()), c.Jobs,
+            static_cast<int64_t>(c.EndOrder.size()), c.Jobs, {},
             [&](int64_t k) {
                 order.AwaitTurn(k);
                 return Succeeded(k);
@@ -162,7 +162,7 @@ TEST(RunPool, PlaysOnAsManyThreadsAsJobsButNoMoreThanRuns)
         std::atomic<int64_t> threadsSeen{0};
         std::vector<int64_t> finished;
         RunPool(
-            c.Count, c.Jobs,
+            c.Count, c.Jobs, {},
             [&](int64_t k) {
                 const int64_t now = ++playing;
                 int64_t most = mostAtOnce.load();
@@ -199,7 +199,7 @@ TEST(RunPool, AFailedOrThrowingRunIsHandedOnAsFailedAndTheOthersGoOn)
     std::vector<TRunResult> heard;
     std::vector<TRunResult> finished;
     RunPool(
-        5, 2,
+        5, 2, {},
         [](int64_t k) {
             if (k == 2)
                 return TRunResult{0, false, "2,,10,\"cannot write x.png\"\n", "cannot write x.png", 0};
@@ -235,7 +235,7 @@ TEST(RunPool, ACallbackThatThrowsEndsThePoolOnceItsRunsAreDone)
         };
         const auto nothing = [](const TRunResult&) {};
         EXPECT_THROW(RunPool(
-                         1000, 3,
+                         1000, 3, {},
                          [&](int64_t k) {
                              ++playing;
                              std::this_thread::yield();

@@ -113,14 +113,14 @@ TEST_F(SweepCli, SingleRunsFromTheListMergeIntoTheSameTable)
     ASSERT_EQ(commands.size(), 8u) << list.Out;
     std::vector<std::string> tables;
     for (size_t k = 1; k <= commands.size(); ++k) {
-        // "PROGRAM --sweep sweep.txt --run K", the program as this test started it.
+        // "PROGRAM --sweep sweep.txt --run K --digest D", the program as this test started it.
         const std::vector<std::string> words = Split(commands[k - 1], ' ');
-        ASSERT_EQ(words.size(), 5u) << commands[k - 1];
+        ASSERT_EQ(words.size(), 7u) << commands[k - 1];
         EXPECT_EQ(words[0], VIVORAZUV_BIN);
-        EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.end()),
-                  (std::vector<std::string>{"--sweep", "sweep.txt", "--run", std::to_string(k)}));
+        EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.begin() + 6),
+                  (std::vector<std::string>{"--sweep", "sweep.txt", "--run", std::to_string(k), "--digest"}));
         const std::string name = "run-" + std::to_string(k) + ".csv";
-        const TChildResult r = Run({"--run", std::to_string(k), "--out", name});
+        const TChildResult r = Run({"--run", std::to_string(k), "--digest", words[6], "--out", name});
         EXPECT_EQ(r.Status, 0) << r.Err;
         tables.push_back(name);
     }
