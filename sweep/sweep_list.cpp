@@ -41,7 +41,7 @@ int ListSweepRuns(const TSweepArgs& a, const TSweepPlan& plan, const std::string
     for (const auto& [word, what] : {std::pair{std::string_view(programName), "the program's name"},
                                      std::pair{std::string_view(a.Path), "the sweep's name"}})
         if (HoldsControlCharacter(word)) {
-            std::cerr << "vivorazuv: --list cannot write " << what << " " << ShownScriptText(word)
+            std::cerr << "vivorazuv: --list cannot write " << what << " " << QuotedScriptText(word)
                       << " on one line: it holds a control character\n";
             return 2;
         }
