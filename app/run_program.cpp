@@ -16,7 +16,7 @@ constexpr std::string_view Usage =
     "                                       for, exit\n"
     "       vivorazuv-run --sweep FILE ...  play every run of the sweep FILE, one table of figures;\n"
     "                                       also with --jobs N, --out TABLE, --list, --run K,\n"
-    "                                       --merge TABLE...\n"
+    "                                       --digest D, --merge TABLE...\n"
     "       vivorazuv-run --help | --version\n";
 
 int PlayScript(const TOptions& options)

@@ -31,7 +31,7 @@ constexpr std::string_view Usage =
     "                                      it asks for, exit\n"
     "       vivorazuv --sweep FILE ...     play every run of the sweep FILE, one table of figures;\n"
     "                                      also with --jobs N, --out TABLE, --list, --run K,\n"
-    "                                      --merge TABLE...\n"
+    "                                      --digest D, --merge TABLE...\n"
     "       vivorazuv --help | --version\n"
     "options of the window:\n"
     "  --record FILE    also write the session to FILE as it goes, after every action\n"
