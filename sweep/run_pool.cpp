@@ -85,7 +85,7 @@ void RunPool(int64_t count, int64_t jobs, std::stop_token stop, const TRunFuncti
         }
         runEnded.notify_one();
     };
-    const auto joining = [&] {
+    const auto startsWorking = [&] {
         const std::lock_guard lock(mutex);
         ++working;
     };
@@ -94,7 +94,7 @@ void RunPool(int64_t count, int64_t jobs, std::stop_token stop, const TRunFuncti
     const int64_t wanted = std::clamp<int64_t>(jobs, 1, count);
     threads.reserve(static_cast<size_t>(wanted));
     for (int64_t i = 0; i < wanted; ++i) {
-        joining();
+        startsWorking();
         try {
             threads.emplace_back(work);
         } catch (const std::system_error&) {
@@ -106,7 +106,7 @@ void RunPool(int64_t count, int64_t jobs, std::stop_token stop, const TRunFuncti
     }
     // Without a single one, this thread plays the runs, and hands them on when all have ended.
     if (threads.empty()) {
-        joining();
+        startsWorking();
         work(std::stop_token());
     }
 

@@ -103,9 +103,10 @@ int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
             played += run.Stop == TRunStop::None ? 1 : 0;
             // A run that failed has its marked row; one that threw, or that a signal
             // stopped, has it made here.
-            const std::string rows = run.Stop != TRunStop::None ? FailedSweepRow(plan.Run(run.Run), StoppedBy(run.Stop, signals.Signal()))
-                                     : run.Rows.empty()          ? FailedSweepRow(plan.Run(run.Run), run.Error)
-                                                                 : run.Rows;
+            const std::string rows =
+                run.Stop != TRunStop::None ? FailedSweepRow(plan.Run(run.Run), StoppedBy(run.Stop, signals.Signal()))
+                : run.Rows.empty()         ? FailedSweepRow(plan.Run(run.Run), run.Error)
+                                           : run.Rows;
             if (!run.Succeeded)
                 status = 1;
             // Standard output takes each run's rows once they are in order; a file waits
@@ -120,12 +121,10 @@ int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
     progress.Finish();
     if (a.Out && WriteSweepTable(a, table) != 0)
         status = 1;
-    if (outputLost)
-        return 1;
     if (const int signal = signals.Signal(); signal != 0) {
         std::cerr << "vivorazuv: the sweep was stopped by " << SignalName(signal) << " after " << played << " of "
                   << plan.RunCount() << " runs\n";
         return EndBySignal(signal);
     }
-    return status;
+    return outputLost ? 1 : status;
 }

@@ -289,7 +289,8 @@ TEST_F(SweepChecks, ListedNamesAreReadBackByBashAndDashOrRefused)
         const TChildResult r = Run({"--sweep", c.Sweep, "--list"}, options);
         EXPECT_EQ(r.Status, 2);
         EXPECT_EQ(r.Out, "");
-        EXPECT_EQ(r.Err, "vivorazuv: --list cannot write " + c.Message + " on one line: it holds a control character\n");
+        EXPECT_EQ(r.Err,
+                  "vivorazuv: --list cannot write " + c.Message + " on one line: it holds a control character\n");
     }
 }
 

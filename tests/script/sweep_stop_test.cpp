@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -90,7 +90,8 @@ protected:
             EXPECT_EQ(run, k);
             const std::string start = std::to_string(k) + ",," + std::to_string(k + 1) + ",";
             const std::string cutShort = start + NoFigures + "\"cut short by " + signal.Name + "\"";
-            const std::string notBegun = start + NoFigures + "\"not run: the sweep was stopped by " + signal.Name + "\"";
+            const std::string notBegun =
+                start + NoFigures + "\"not run: the sweep was stopped by " + signal.Name + "\"";
             if (rows == whole[static_cast<size_t>(k - 1)].second) {
                 EXPECT_FALSE(notBegunSeen);
                 ++finished;
