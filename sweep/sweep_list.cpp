@@ -50,5 +50,8 @@ int ListSweepRuns(const TSweepArgs& a, const TSweepPlan& plan, const std::string
     for (int64_t k = 1; k <= plan.RunCount(); ++k)
         std::cout << start << k << end;
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    if (std::cout)
+        return 0;
+    std::cerr << "vivorazuv: cannot write standard output\n";
+    return 1;
 }

@@ -168,9 +168,9 @@ TEST_F(SweepChecks, AnOutThatCannotBeWrittenIsFoundBeforeAnyRun)
 
 TEST_F(SweepChecks, AStandardOutputThatFailsFailsTheSweepOnce)
 {
-    // No room for the header: nothing is played.
-    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--run", "2"}}) {
-        SCOPED_TRACE(mode.empty() ? "whole" : "--run 2");
+    // No room for the header, or for the first command of the list: nothing is played.
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"--run", "2"}, {"--list"}}) {
+        SCOPED_TRACE(mode.empty() ? "whole" : mode[0]);
         TRunOptions full;
         full.Shell = "exec >/dev/full";
         std::vector<std::string> args = {"--sweep", "sweep.txt"};
