@@ -47,6 +47,7 @@ sigset_t StopSignalSet()
 std::array<struct sigaction, StopSignals.size()> actionsBefore{};
 std::array<bool, StopSignals.size()> takenOver{};
 
+// Set as the object goes, so that the waker ends.
 std::atomic<bool> closing{false};
 
 } // namespace
