@@ -10,7 +10,7 @@
 
 namespace {
 
-enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, Seed, OptionCount };
+enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, Seed, Digest, OptionCount };
 
 struct TKnownOption {
     std::string_view Name;
@@ -33,6 +33,7 @@ constexpr std::array<TKnownOption, OptionCount> Known = {{
     {"names", true},
     {"summary", true},
     {"seed", true},
+    {"digest", true},
 }};
 
 // --help is -h as well, and so also --h.
@@ -197,6 +198,7 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         s.Jobs = value(Jobs);
         s.Out = value(Out);
         s.Run = value(Run);
+        s.Digest = value(Digest);
         s.List = given(List);
         s.Names = value(Names);
         s.Summary = value(Summary);
@@ -204,7 +206,7 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
             s.Merge = files;
         return {options, {}};
     }
-    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge, Names, Summary})
+    for (const TOption ofSweep : {Jobs, Out, List, Run, Merge, Names, Summary, Digest})
         if (given(ofSweep))
             return Fail(LongName(ofSweep) + " goes with --sweep only");
     if (files.size() > 1)

@@ -16,7 +16,8 @@ constexpr std::string_view Usage =
     "                                       for, exit; with --seed S, its world drawn from seed S\n"
     "       vivorazuv-run --sweep FILE ...  play every run of the sweep FILE, one table of figures;\n"
     "                                       also with --jobs N, --out TABLE, --list, --run K,\n"
-    "                                       --merge TABLE..., --names plain, --summary FILE\n"
+    "                                       --digest D, --merge TABLE..., --names plain,\n"
+    "                                       --summary FILE\n"
     "       vivorazuv-run --help | --version\n";
 
 int PlayScript(const TOptions& options)

@@ -228,7 +228,29 @@ std::string WriteAndRename(const std::string& path, const struct stat* old, std:
     return error != 0 ? Reason(error) : std::string();
 }
 
+// What keeps a file from being made in the folder of `path`, as a temporary one is.
+std::string FolderProblem(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? std::string() : Reason(errno);
+}
+
 } // namespace
+
+std::string OutputFileProblem(const std::string& path)
+{
+    if (path.empty())
+        return Reason(ENOENT);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? FolderProblem(path) : Reason(errno);
+    if (S_ISDIR(info.st_mode))
+        return Reason(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? std::string() : Reason(errno);
+    return FolderProblem(Resolved(path));
+}
 
 std::string WriteOutputFile(const std::string& path, std::string_view bytes)
 {

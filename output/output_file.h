@@ -12,6 +12,12 @@
 // Returns what went wrong, empty on success.
 std::string WriteOutputFile(const std::string& path, std::string_view bytes);
 
+// What would keep WriteOutputFile from writing `path`, found without writing anything: an
+// empty name, a folder, a folder to write in that is missing or closed to this process, a
+// device or pipe it may not write to. Empty when nothing is known to; the write itself may
+// still fail.
+std::string OutputFileProblem(const std::string& path);
+
 // From now on SIGINT and SIGTERM remove the temporary file of every WriteOutputFile in
 // progress, in any thread, then act as they did before this was called, which is to end
 // the program: by default, or through the handler that was there. Meanwhile a write in

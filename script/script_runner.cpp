@@ -31,6 +31,7 @@ struct TScriptRun {
     std::ostream& Err;
     TSeriesFile& Series;
     const TScriptFiles& Files;
+    std::stop_token Stop;
 };
 
 // The name a command's file is written as.
@@ -64,6 +65,8 @@ int SavePictureOfRun(TScriptRun& run, const std::string& name, int scale)
 int Execute(TScriptRun& run, const TFramesCommand& c)
 {
     for (int32_t i = 0; i < c.Count; ++i) {
+        if (run.Stop.stop_requested())
+            return ScriptStopped;
         if (!run.Simulation.Idle() || !c.Pattern)
             continue;
         if (const int status = SavePictureOfRun(run, FramePictureName(*c.Pattern, run.Simulation.FrameCount()), 1);
@@ -188,10 +191,10 @@ int OutputLost(std::ostream& err)
 } // namespace
 
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               const TScriptFiles& files, std::ostream& out, std::ostream& err)
+               const TScriptFiles& files, std::ostream& out, std::ostream& err, std::stop_token stop)
 {
     TSeriesFile series;
-    TScriptRun run{simulation, out, err, series, files};
+    TScriptRun run{simulation, out, err, series, files, std::move(stop)};
     // Watched from the start, so that the first frame's figures hold too; left unwatched,
     // a run pays nothing for them.
     if (measured)
@@ -204,6 +207,8 @@ int PlayScript(TSimulation& simulation, const std::string& path, std::istream& s
     };
     TScriptReader reader(script, path);
     while (const TScriptLine* line = reader.Next()) {
+        if (run.Stop.stop_requested())
+            return finish(ScriptStopped);
         if (const int status = Execute(run, *line->Command); status != 0)
             return finish(status);
         if (series.Failed())
@@ -230,7 +235,7 @@ void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command)
     TSeriesFile series;
     const TPlayedFile none;
     const TScriptFiles files{none};
-    TScriptRun run{simulation, nowhere, nowhere, series, files};
+    TScriptRun run{simulation, nowhere, nowhere, series, files, {}};
     Execute(run, command);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stop_token>
 #include <string>
 
 class TSimulation;
@@ -22,10 +23,14 @@ struct TScriptFiles {
     std::function<std::string(const std::string& name)> Named = {};
 };
 
+// What PlayScript returns when it was stopped before its end; no exit status is negative.
+constexpr int ScriptStopped = -1;
+
 // The same for a script already open, named `path` in messages. `measured`: whether the
-// statistics are kept from the start, which a script that asks for them needs.
+// statistics are kept from the start, which a script that asks for them needs. Once `stop`
+// is asked, the script ends before its next command or frame, within a frame.
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               const TScriptFiles& files, std::ostream& out, std::ostream& err);
+               const TScriptFiles& files, std::ostream& out, std::ostream& err, std::stop_token stop = {});
 
 // Plays one command that writes nothing on the simulation, as a script would.
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command);

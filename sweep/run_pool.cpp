@@ -44,9 +44,17 @@ TRunResult Played(const TRunFunction& run, int64_t k)
     return result;
 }
 
+TRunResult NotBegun(int64_t k)
+{
+    TRunResult result;
+    result.Run = k;
+    result.Stop = TRunStop::NotBegun;
+    return result;
+}
+
 } // namespace
 
-void RunPool(int64_t count, int64_t jobs, const TRunFunction& run, const TRunHandler& progress,
+void RunPool(int64_t count, int64_t jobs, std::stop_token stop, const TRunFunction& run, const TRunHandler& progress,
              const TRunHandler& finished)
 {
     if (count < 1)
@@ -56,12 +64,14 @@ void RunPool(int64_t count, int64_t jobs, const TRunFunction& run, const TRunHan
     std::condition_variable runEnded;
     // Ended and not yet heard by `progress`, in the order they ended.
     std::deque<TRunResult> ended;
+    // The threads still taking runs.
+    int64_t working = 0;
 
-    const auto work = [&](const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
+    const auto work = [&](const std::stop_token& own) {
+        while (!own.stop_requested() && !stop.stop_requested()) {
             const int64_t k = next.fetch_add(1);
             if (k > count)
-                return;
+                break;
             TRunResult result = Played(run, k);
             {
                 const std::lock_guard lock(mutex);
@@ -69,28 +79,51 @@ void RunPool(int64_t count, int64_t jobs, const TRunFunction& run, const TRunHan
             }
             runEnded.notify_one();
         }
+        {
+            const std::lock_guard lock(mutex);
+            --working;
+        }
+        runEnded.notify_one();
+    };
+    const auto startsWorking = [&] {
+        const std::lock_guard lock(mutex);
+        ++working;
     };
     // Declared after what they share, so that they are stopped and joined before it goes.
     std::vector<std::jthread> threads;
     const int64_t wanted = std::clamp<int64_t>(jobs, 1, count);
     threads.reserve(static_cast<size_t>(wanted));
     for (int64_t i = 0; i < wanted; ++i) {
+        startsWorking();
         try {
             threads.emplace_back(work);
         } catch (const std::system_error&) {
             // The system has no more threads to give: the sweep goes on with those it has.
+            const std::lock_guard lock(mutex);
+            --working;
             break;
         }
     }
     // Without a single one, this thread plays the runs, and hands them on when all have ended.
-    if (threads.empty())
+    if (threads.empty()) {
+        startsWorking();
         work(std::stop_token());
+    }
 
     std::map<int64_t, TRunResult> held;
     int64_t nextFinished = 1;
     std::unique_lock lock(mutex);
     while (nextFinished <= count) {
-        runEnded.wait(lock, [&] { return !ended.empty(); });
+        runEnded.wait(lock, [&] { return !ended.empty() || working == 0; });
+        if (ended.empty()) {
+            // Stopped, with every run that began heard of: the rest never will be.
+            lock.unlock();
+            for (; nextFinished <= count; ++nextFinished) {
+                const auto it = held.find(nextFinished);
+                finished(it != held.end() ? it->second : NotBegun(nextFinished));
+            }
+            return;
+        }
         TRunResult result = std::move(ended.front());
         ended.pop_front();
         lock.unlock();

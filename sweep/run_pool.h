@@ -2,7 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
+
+// Why a run has no end of its own although nothing went wrong in it.
+enum class TRunStop {
+    None,
+    // The pool was stopped while it played: its function said so.
+    CutShort,
+    // The pool was stopped before it began.
+    NotBegun,
+};
 
 // How a run of a sweep ended.
 struct TRunResult {
@@ -15,6 +25,7 @@ struct TRunResult {
     // The first line of why it failed, or of why it has no rows.
     std::string Error;
     double Seconds = 0;
+    TRunStop Stop = TRunStop::None;
 };
 
 using TRunFunction = std::function<TRunResult(int64_t k)>;
@@ -32,5 +43,9 @@ using TRunHandler = std::function<void(const TRunResult&)>;
 // it can be handed on, and no longer, so that what is held is what ended out of order.
 // Returns when every run is handed on; an exception from either callback ends the pool,
 // once the runs under way are done, and leaves RunPool.
-void RunPool(int64_t count, int64_t jobs, const TRunFunction& run, const TRunHandler& progress,
+//
+// Once `stop` is asked, no run begins: the runs under way end when their functions return
+// (which are to heed the same stop), and every run that never began is handed to
+// `finished` in its place, marked NotBegun, without `progress` hearing of it.
+void RunPool(int64_t count, int64_t jobs, std::stop_token stop, const TRunFunction& run, const TRunHandler& progress,
              const TRunHandler& finished);

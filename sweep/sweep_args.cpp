@@ -3,11 +3,13 @@
 #include "file_identity.h"
 #include "output_file.h"
 #include "script_text.h"
+#include "sweep_digest.h"
+#include "sweep_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string_view>
-#include <tuple>
 
 namespace {
 
@@ -31,6 +33,11 @@ int WriteWhole(const std::string& path, const std::string& text)
 
 } // namespace
 
+int64_t MostJobs(int64_t processors)
+{
+    return std::min<int64_t>(4 * processors, 1024);
+}
+
 std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
 {
     a.Path = options.Path;
@@ -38,13 +45,17 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
     a.List = options.List;
     a.Merge = options.Merge;
     a.Summary = options.Summary;
-    for (const auto& [name, text, count] :
-         {std::tuple{"--jobs", &options.Jobs, &a.Jobs}, std::tuple{"--run", &options.Run, &a.Run}})
-        if (*text) {
-            *count = Count(**text);
-            if (!*count)
-                return std::string(name) + " takes a count of 1 or more, not " + ShownScriptText(**text);
-        }
+    a.Digest = options.Digest;
+    if (options.Jobs) {
+        a.Jobs = Count(*options.Jobs);
+        if (const int64_t most = MostJobs(ProcessorCount()); !a.Jobs || *a.Jobs > most)
+            return "--jobs takes a count from 1 to " + std::to_string(most) + ", not " + ShownScriptText(*options.Jobs);
+    }
+    if (options.Run) {
+        a.Run = Count(*options.Run);
+        if (!a.Run)
+            return "--run takes a count of 1 or more, not " + ShownScriptText(*options.Run);
+    }
     if (a.Merge && a.Merge->empty())
         return "--merge takes the tables to merge";
     if (int(a.List) + int(a.Run.has_value()) + int(a.Merge.has_value()) > 1)
@@ -64,7 +75,26 @@ std::string ReadSweepArgs(const TSweepOptions& options, TSweepArgs& a)
             return "--names goes with a table, which --list does not write";
         a.Names = *options.Names == "plain" ? TSweepNames::Plain : TSweepNames::Code;
     }
+    if (a.Digest && !a.Run)
+        return "--digest goes with --run only";
+    if (a.Digest && !IsSweepDigest(*a.Digest))
+        return "--digest takes the 16 hex digits that --list gives, not " + ShownScriptText(*a.Digest);
     return {};
+}
+
+int CheckSweepOut(const TSweepArgs& a)
+{
+    for (const std::optional<std::string>& out : {a.Out, a.Summary}) {
+        if (!out)
+            continue;
+        // Written over, the sweep would be lost for its next run.
+        const std::string error = SameFile(*out, a.Path) ? "it is the sweep file" : OutputFileProblem(*out);
+        if (!error.empty()) {
+            std::cerr << CannotWriteMessage(*out, error) << '\n';
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int WriteSweepTable(const TSweepArgs& a, const std::string& table)

@@ -1,8 +1,10 @@
 #include "sweep_play.h"
 
 #include "run_pool.h"
+#include "script_runner.h"
 #include "script_text.h"
 #include "simulation.h"
+#include "stop_signals.h"
 #include "sweep_run.h"
 #include "sweep_runner.h"
 #include "sweep_table.h"
@@ -13,24 +15,36 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
 // Run k played on a simulation of its own, its whole world drawn from the run's seed,
-// whatever thread it is on; a failed run has the one row that marks it. Its messages go
-// to `err`.
+// whatever thread it is on; a failed run has the one row that marks it, a run that `stop`
+// cut short none. Its messages go to `err`.
 TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, const TPlayedFile& played, int64_t k,
-                   std::ostringstream& err)
+                   std::stop_token stop, std::ostringstream& err)
 {
     const TSweepRun run = plan.Run(k);
     TRunResult result;
     TSimulation simulation(run.Seed.value_or(0));
-    result.Succeeded = PlaySweepRun(simulation, plan, run, path, played, result.Rows, err) == 0;
-    if (!result.Succeeded) {
+    const int status = PlaySweepRun(simulation, plan, run, path, played, result.Rows, err, std::move(stop));
+    result.Succeeded = status == 0;
+    if (status == ScriptStopped) {
+        result.Stop = TRunStop::CutShort;
+        result.Rows.clear();
+    } else if (!result.Succeeded) {
         result.Error = FirstErrorLine(err.str());
         result.Rows = FailedSweepRow(run, result.Error);
     }
     return result;
+}
+
+// What the marked row of a run that a signal stopped says.
+std::string StoppedBy(TRunStop stop, int signal)
+{
+    return stop == TRunStop::CutShort ? "cut short by " + SignalName(signal)
+                                      : "not run: the sweep was stopped by " + SignalName(signal);
 }
 
 } // namespace
@@ -42,42 +56,82 @@ int PlayOneSweepRun(const TSweepArgs& a, const TSweepPlan& plan)
                   << *a.Run << '\n';
         return 2;
     }
+    std::stop_source stop;
+    const TStopOnSignals signals(stop);
+    const std::string header = SweepHeader(plan, a.Names);
+    // Standard output that takes no header would take no row either: the run is not played.
+    if (!a.Out && WriteSweepTable(a, header) != 0)
+        return 1;
     std::ostringstream err;
-    const TRunResult run = PlayRun(plan, a.Path, TPlayedFile(a.Path), *a.Run, err);
+    TRunResult run = PlayRun(plan, a.Path, TPlayedFile(a.Path), *a.Run, stop.get_token(), err);
     std::cerr << err.str();
-    const int written = WriteSweepTable(a, SweepHeader(plan, a.Names) + run.Rows);
+    if (run.Stop != TRunStop::None) {
+        run.Rows = FailedSweepRow(plan.Run(*a.Run), StoppedBy(run.Stop, signals.Signal()));
+        std::cerr << "vivorazuv: run " << *a.Run << " was " << StoppedBy(run.Stop, signals.Signal()) << '\n';
+    }
+    const int written = WriteSweepTable(a, a.Out ? header + run.Rows : run.Rows);
+    if (signals.Signal() != 0)
+        return EndBySignal(signals.Signal());
     return run.Succeeded ? written : 1;
 }
 
 int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
 {
+    std::stop_source stop;
+    const TStopOnSignals signals(stop);
     const std::string header = SweepHeader(plan, a.Names);
+    // Standard output that takes no header would take no row either: no run is played.
+    if (!a.Out && WriteSweepTable(a, header) != 0)
+        return 1;
     TSweepProgress progress(std::cerr, plan.RunCount(), ::isatty(STDERR_FILENO) == 1);
-    int status = a.Out ? 0 : WriteSweepTable(a, header);
+    int status = 0;
+    int64_t finished = 0;
+    // Once standard output has failed, nothing more goes to it and the sweep stops.
+    bool outputLost = false;
     std::string table = header;
     const TPlayedFile played(a.Path);
     RunPool(
-        plan.RunCount(), a.Jobs.value_or(ProcessorCount()),
+        plan.RunCount(), a.Jobs.value_or(ProcessorCount()), stop.get_token(),
         [&](int64_t k) {
             std::ostringstream err;
-            return PlayRun(plan, a.Path, played, k, err);
+            return PlayRun(plan, a.Path, played, k, stop.get_token(), err);
         },
-        [&](const TRunResult& run) { progress.Ended(run); },
         [&](const TRunResult& run) {
-            // A run that failed has its marked row; one that threw has it made here.
-            const std::string rows = run.Rows.empty() ? FailedSweepRow(plan.Run(run.Run), run.Error) : run.Rows;
+            if (run.Stop == TRunStop::None)
+                progress.Ended(run);
+        },
+        [&](const TRunResult& run) {
+            if (outputLost)
+                return;
+            finished += run.Stop == TRunStop::None ? 1 : 0;
+            // A run that failed has its marked row; one that threw, or that a signal
+            // stopped, has it made here.
+            const std::string rows =
+                run.Stop != TRunStop::None ? FailedSweepRow(plan.Run(run.Run), StoppedBy(run.Stop, signals.Signal()))
+                : run.Rows.empty()         ? FailedSweepRow(plan.Run(run.Run), run.Error)
+                                           : run.Rows;
             if (!run.Succeeded)
                 status = 1;
             // Standard output takes each run's rows once they are in order; a file and the
             // summary wait for the whole table.
             if (a.Out || a.Summary)
                 table += rows;
-            if (!a.Out && WriteSweepTable(a, rows) != 0)
-                status = 1;
+            if (!a.Out && WriteSweepTable(a, rows) != 0) {
+                outputLost = true;
+                stop.request_stop();
+            }
         });
     progress.Finish();
     if (a.Out && WriteSweepTable(a, table) != 0)
         status = 1;
+    if (const int signal = signals.Signal(); signal != 0) {
+        // The summary of a sweep cut short would pass for the whole sweep's: none is written.
+        std::cerr << "vivorazuv: the sweep was stopped by " << SignalName(signal) << " after " << finished << " of "
+                  << plan.RunCount() << " runs\n";
+        return EndBySignal(signal);
+    }
+    if (outputLost)
+        return 1;
     if (a.Summary)
         status = std::max(status, WriteSweepSummary(a, SummariseSweepTable(table, plan.Axes.size())));
     return status;

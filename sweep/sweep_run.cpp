@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <streambuf>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
 } // namespace
 
 int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRun& run, const std::string& path,
-                 const TPlayedFile& played, std::string& rows, std::ostream& err)
+                 const TPlayedFile& played, std::string& rows, std::ostream& err, std::stop_token stop)
 {
     // From before the sliders, so that the first frame's figures hold.
     simulation.WatchStatistics(true);
@@ -41,7 +42,7 @@ int PlaySweepRun(TSimulation& simulation, const TSweepPlan& plan, const TSweepRu
                 addRow();
         });
         const TScriptFiles files{played, [&run](const std::string& name) { return RunFileName(name, run.Number); }};
-        status = PlayScript(simulation, path, script, false, files, out, err);
+        status = PlayScript(simulation, path, script, false, files, out, err, std::move(stop));
     }
     if (status == 0 && lastRow != simulation.FrameCount())
         addRow();

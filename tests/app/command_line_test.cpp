@@ -122,21 +122,23 @@ TEST(CommandLine, GivesEachModeItsWords)
 TEST(CommandLine, GivesTheSweepItsWords)
 {
     const std::vector<TSweepCase> cases = {
-        // path, jobs, out, list, run, merge, names, summary
-        {{"--sweep", "s.txt"}, {"s.txt", {}, {}, false, {}, {}, {}, {}}},
-        {{"--sweep=s.txt", "--jobs", "4", "--out", "t.csv"}, {"s.txt", "4", "t.csv", false, {}, {}, {}, {}}},
-        {{"--list", "--sweep", "s.txt", "--list"}, {"s.txt", {}, {}, true, {}, {}, {}, {}}},
-        {{"--run", "3", "--sweep", "s.txt", "--out="}, {"s.txt", {}, "", false, "3", {}, {}, {}}},
+        // path, jobs, out, list, run, merge, names, summary, digest
+        {{"--sweep", "s.txt"}, {"s.txt", {}, {}, false, {}, {}, {}, {}, {}}},
+        {{"--sweep=s.txt", "--jobs", "4", "--out", "t.csv"}, {"s.txt", "4", "t.csv", false, {}, {}, {}, {}, {}}},
+        {{"--list", "--sweep", "s.txt", "--list"}, {"s.txt", {}, {}, true, {}, {}, {}, {}, {}}},
+        {{"--run", "3", "--sweep", "s.txt", "--out="}, {"s.txt", {}, "", false, "3", {}, {}, {}, {}}},
+        {{"--sweep", "s.txt", "--run", "3", "--digest", "0123456789abcdef"},
+         {"s.txt", {}, {}, false, "3", {}, {}, {}, "0123456789abcdef"}},
         // what the values mean and which go together is the sweep's to judge
-        {{"--sweep", "s.txt", "--jobs", "none", "--list", "--run", "0"}, {"s.txt", "none", {}, true, "0", {}, {}, {}}},
-        {{"--sweep", "s.txt", "--merge"}, {"s.txt", {}, {}, false, {}, TWords{}, {}, {}}},
+        {{"--sweep", "s.txt", "--jobs", "none", "--list", "--run", "0"}, {"s.txt", "none", {}, true, "0", {}, {}, {}, {}}},
+        {{"--sweep", "s.txt", "--merge"}, {"s.txt", {}, {}, false, {}, TWords{}, {}, {}, {}}},
         // the tables are the words that are not options, wherever they stand
         {{"a.csv", "--merge", "--sweep", "s.txt", "b.csv", "", "--", "--out", "-"},
-         {"s.txt", {}, {}, false, {}, TWords{"a.csv", "b.csv", "", "--out", "-"}, {}, {}}},
-        {{"--sweep", "\x80", "--merge", "\xC0\xAF"}, {"\x80", {}, {}, false, {}, TWords{"\xC0\xAF"}, {}, {}}},
-        {{"--names=plain", "--sweep", "s.txt", "--merge", "a.csv"}, {"s.txt", {}, {}, false, {}, TWords{"a.csv"}, "plain", {}}},
-        {{"--sweep", "s.txt", "--list", "--names", "--x", "--summary="}, {"s.txt", {}, {}, true, {}, {}, "--x", ""}},
-        {{"--summary", "--names", "--sweep", "s.txt"}, {"s.txt", {}, {}, false, {}, {}, {}, "--names"}},
+         {"s.txt", {}, {}, false, {}, TWords{"a.csv", "b.csv", "", "--out", "-"}, {}, {}, {}}},
+        {{"--sweep", "\x80", "--merge", "\xC0\xAF"}, {"\x80", {}, {}, false, {}, TWords{"\xC0\xAF"}, {}, {}, {}}},
+        {{"--names=plain", "--sweep", "s.txt", "--merge", "a.csv"}, {"s.txt", {}, {}, false, {}, TWords{"a.csv"}, "plain", {}, {}}},
+        {{"--sweep", "s.txt", "--list", "--names", "--x", "--summary="}, {"s.txt", {}, {}, true, {}, {}, "--x", "", {}}},
+        {{"--summary", "--names", "--sweep", "s.txt"}, {"s.txt", {}, {}, false, {}, {}, {}, "--names", {}}},
     };
     for (const TSweepCase& c : cases) {
         SCOPED_TRACE(Shown(c.Words));
@@ -211,6 +213,7 @@ TEST(CommandLine, AnswersEachMistake)
         {{"--merge", "a", "b"}, "--merge goes with --sweep only"},
         {{"--script", "a", "--names", "plain"}, "--names goes with --sweep only"},
         {{"--summary", "s.csv"}, "--summary goes with --sweep only"},
+        {{"--script", "a", "--digest", "0123456789abcdef"}, "--digest goes with --sweep only"},
         {{"--merge", "--list", "--out", "t", "--jobs", "2"}, "--jobs goes with --sweep only"},
         {{"a.txt", "b.txt"}, "one FILE at most, not 'a.txt' and 'b.txt'"},
         {{"a", "-", "c", "--zoom=9"}, "one FILE at most, not 'a' and '-'"},

@@ -1,6 +1,6 @@
-// A scripted run or a sweep's run ended by SIGINT or SIGTERM while it writes a picture
-// leaves no temporary file behind, and every picture it finished whole; so do writes in
-// several threads at once.
+// A scripted run or a sweep ended by SIGINT or SIGTERM (a sweep by SIGHUP too) while it
+// writes a picture leaves no temporary file behind, and every picture it finished whole;
+// so do writes in several threads at once.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,9 @@ TEST(InterruptedWrite, TheTemporaryFileOfAPictureGoesWithTheRun)
         {"a script, SIGTERM", {"--script", "run.txt"}, SIGTERM},
         {"a sweep's run, SIGINT", {"--sweep", "sweep.txt", "--run", "1"}, SIGINT},
         {"a sweep's run, SIGTERM", {"--sweep", "sweep.txt", "--run", "1"}, SIGTERM},
+        {"a sweep's run, SIGHUP", {"--sweep", "sweep.txt", "--run", "1"}, SIGHUP},
+        {"a sweep, SIGINT", {"--sweep", "sweep.txt", "--jobs", "2"}, SIGINT},
+        {"a sweep to --out, SIGTERM", {"--sweep", "sweep.txt", "--out", "table.csv"}, SIGTERM},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

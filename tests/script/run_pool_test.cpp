@@ -119,7 +119,7 @@ TEST(RunPool, HandsEachRunOnAsSoonAsItAndEveryEarlierOneHaveEnded)
             calls += (calls.empty() ? "" : " ") + std::string(1, what) + std::to_string(r.Run);
         };
         RunPool(
-            static_cast<int64_t>(c.EndOrder.size()), c.Jobs,
+            static_cast<int64_t>(c.EndOrder.size()), c.Jobs, {},
             [&](int64_t k) {
                 order.AwaitTurn(k);
                 return Succeeded(k);
@@ -162,7 +162,7 @@ TEST(RunPool, PlaysOnAsManyThreadsAsJobsButNoMoreThanRuns)
         std::atomic<int64_t> threadsSeen{0};
         std::vector<int64_t> finished;
         RunPool(
-            c.Count, c.Jobs,
+            c.Count, c.Jobs, {},
             [&](int64_t k) {
                 const int64_t now = ++playing;
                 int64_t most = mostAtOnce.load();
@@ -199,7 +199,7 @@ TEST(RunPool, AFailedOrThrowingRunIsHandedOnAsFailedAndTheOthersGoOn)
     std::vector<TRunResult> heard;
     std::vector<TRunResult> finished;
     RunPool(
-        5, 2,
+        5, 2, {},
         [](int64_t k) {
             if (k == 2)
                 return TRunResult{0, false, "2,,10,\"cannot write x.png\"\n", "cannot write x.png", 0};
@@ -235,7 +235,7 @@ TEST(RunPool, ACallbackThatThrowsEndsThePoolOnceItsRunsAreDone)
         };
         const auto nothing = [](const TRunResult&) {};
         EXPECT_THROW(RunPool(
-                         1000, 3,
+                         1000, 3, {},
                          [&](int64_t k) {
                              ++playing;
                              std::this_thread::yield();
@@ -246,6 +246,54 @@ TEST(RunPool, ACallbackThatThrowsEndsThePoolOnceItsRunsAreDone)
                          inProgress ? TRunHandler(nothing) : TRunHandler(stopAtTwo)),
                      TStop);
         EXPECT_EQ(playing.load(), 0);
+    }
+}
+
+// The first runs meet and the last of them to arrive asks the stop; each run heeds it as
+// a sweep's run does. Those under way are cut short, no other begins, and every run is
+// handed on in its place.
+TEST(RunPool, AStopEndsTheRunsUnderWayAndBeginsNoOther)
+{
+    constexpr int64_t Count = 8;
+    struct TCase {
+        int64_t Jobs;
+        // The runs under way when the stop comes: 0 for a stop asked before the pool.
+        int64_t UnderWay;
+    };
+    for (const TCase& c : std::vector<TCase>{{1, 1}, {3, 3}, {3, 0}}) {
+        SCOPED_TRACE("jobs " + std::to_string(c.Jobs) + ", " + std::to_string(c.UnderWay) + " under way");
+        std::stop_source stop;
+        if (c.UnderWay == 0)
+            stop.request_stop();
+        TMeeting meeting(c.UnderWay);
+        std::vector<int64_t> heard;
+        std::vector<TRunResult> finished;
+        RunPool(
+            Count, c.Jobs, stop.get_token(),
+            [&](int64_t k) {
+                meeting.Arrive([&] { stop.request_stop(); });
+                TRunResult r = Succeeded(k);
+                if (stop.stop_requested()) {
+                    r.Succeeded = false;
+                    r.Rows.clear();
+                    r.Stop = TRunStop::CutShort;
+                }
+                return r;
+            },
+            [&](const TRunResult& r) { heard.push_back(r.Run); },
+            [&](const TRunResult& r) { finished.push_back(r); });
+        std::sort(heard.begin(), heard.end());
+        std::vector<int64_t> underWay(static_cast<size_t>(c.UnderWay));
+        std::iota(underWay.begin(), underWay.end(), 1);
+        EXPECT_EQ(heard, underWay);
+        ASSERT_EQ(finished.size(), static_cast<size_t>(Count));
+        for (int64_t k = 1; k <= Count; ++k) {
+            const TRunResult& r = finished[static_cast<size_t>(k - 1)];
+            EXPECT_EQ(r.Run, k);
+            EXPECT_FALSE(r.Succeeded);
+            EXPECT_EQ(r.Rows, "");
+            EXPECT_EQ(r.Stop, k <= c.UnderWay ? TRunStop::CutShort : TRunStop::NotBegun) << "run " << k;
+        }
     }
 }
 

@@ -122,14 +122,14 @@ TEST_F(SweepCli, SingleRunsFromTheListMergeIntoTheSameTable)
     ASSERT_EQ(commands.size(), 8u) << list.Out;
     std::vector<std::string> tables;
     for (size_t k = 1; k <= commands.size(); ++k) {
-        // "PROGRAM --sweep sweep.txt --run K", the program as this test started it.
+        // "PROGRAM --sweep sweep.txt --run K --digest D", the program as this test started it.
         const std::vector<std::string> words = Split(commands[k - 1], ' ');
-        ASSERT_EQ(words.size(), 5u) << commands[k - 1];
+        ASSERT_EQ(words.size(), 7u) << commands[k - 1];
         EXPECT_EQ(words[0], VIVORAZUV_BIN);
-        EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.end()),
-                  (std::vector<std::string>{"--sweep", "sweep.txt", "--run", std::to_string(k)}));
+        EXPECT_EQ(std::vector<std::string>(words.begin() + 1, words.begin() + 6),
+                  (std::vector<std::string>{"--sweep", "sweep.txt", "--run", std::to_string(k), "--digest"}));
         const std::string name = "run-" + std::to_string(k) + ".csv";
-        const TChildResult r = Run({"--run", std::to_string(k), "--out", name});
+        const TChildResult r = Run({"--run", std::to_string(k), "--digest", words[6], "--out", name});
         EXPECT_EQ(r.Status, 0) << r.Err;
         tables.push_back(name);
     }
@@ -219,13 +219,13 @@ TEST_F(SweepCli, TheSummaryOfTheSweepIsThatOfItsRunsMerged)
     }
 }
 
-TEST_F(SweepCli, ASummaryThatCannotBeWrittenOrMadeFailsAlone)
+TEST_F(SweepCli, ASummaryThatCannotBeWrittenIsFoundFirstAndOneOfNoRunIsItsHeader)
 {
-    // The table is whole; the summary is not written, status 1.
+    // Found before the first run, as a bad --out is: nothing played, nothing written.
     const TChildResult unwritten = Run({"--summary", "missing/summary.csv"});
     EXPECT_EQ(unwritten.Status, 1);
-    EXPECT_EQ(Split(unwritten.Out, '\n').size(), 1u + 16);
-    EXPECT_NE(unwritten.Err.find("missing/summary.csv"), std::string::npos) << unwritten.Err;
+    EXPECT_EQ(unwritten.Out, "");
+    EXPECT_NE(unwritten.Err.find("cannot write missing/summary.csv"), std::string::npos) << unwritten.Err;
 
     // A run whose figures no run wrote is marked failed, and a summary leaves it out: with
     // no other run merged, the summary is its header alone.
