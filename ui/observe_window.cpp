@@ -160,6 +160,7 @@ void TObserveWindow::Pressed(size_t button)
 void TObserveWindow::ProductParamChanged()
 {
     RentDiagram->ShowLines(simulation_.Settings());
+    Legend->Show(simulation_.Settings());
 }
 
 // The course of a landscape thrown away would crowd the forming of the new one to the
@@ -265,7 +266,7 @@ void TObserveWindow::ShowPace()
 
 void TObserveWindow::ShowView()
 {
-    Legend->SetView(simulation_.Settings().View());
+    Legend->Show(simulation_.Settings());
 }
 
 void TObserveWindow::ShowPaused()
