@@ -12,7 +12,3 @@ std::string GermanNumber(int64_t value);
 // A figure with its row's decimals, rounded as `stats` rounds it; a dash (U+2013) where it
 // does not hold.
 std::string GermanStatValue(const TStatValue& value, int decimals);
-// The figure's caption, and its unit after a comma where it has one.
-std::string CaptionWithUnit(const TReporter& reporter);
-// The explanation, and for a figure that can be missing, what the dash means.
-std::string FigureToolTip(const TReporter& reporter);

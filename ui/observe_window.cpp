@@ -1,6 +1,7 @@
 #include "observe_window.h"
 
 #include "colour_legend.h"
+#include "figure_words.h"
 #include "frame_pace.h"
 #include "german_number.h"
 #include "rent_diagram.h"

@@ -1,5 +1,6 @@
 // The figures as a German reader writes them, and the words the views show with them.
 
+#include "figure_words.h"
 #include "german_number.h"
 
 #include <gtest/gtest.h>

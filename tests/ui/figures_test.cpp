@@ -5,7 +5,7 @@
 #include "ui_test_support.h"
 
 #include "colour_legend.h"
-#include "german_number.h"
+#include "figure_words.h"
 #include "observe_window.h"
 #include "rent_diagram.h"
 #include "series_chart.h"
