@@ -35,7 +35,7 @@ TColor LandUseColor(int32_t state, int32_t maxRente)
     };
     constexpr auto other = static_cast<uint32_t>(std::size(looks) - 1);
     const TLook& look = looks[std::min(static_cast<uint32_t>(state), other)];
-    return (Grey(std::clamp(maxRente, 110, 255)) & look.Kept) | look.Set;
+    return (Grey(std::clamp(maxRente, DimmestRent, BrightestRent)) & look.Kept) | look.Set;
 }
 
 namespace {

@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+// In the land-use view a product's shade follows its rent between these two: at or below
+// the first it is at its dimmest, a loss included, at or above the second at its brightest.
+constexpr int32_t DimmestRent = 110;
+constexpr int32_t BrightestRent = 255;
+
 // The fill colour of a cell in each view, from its state, rent and distance.
 TColor RentViewColor(int32_t maxRente, int32_t distance);
 TColor DistanceViewColor(int32_t distance);

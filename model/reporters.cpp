@@ -30,22 +30,65 @@ TStatValue MeanDistanceOf(const TLandscapeFigures& f)
     return Of(f.MeanDistance[Product]);
 }
 
+// Each row: name, value, decimals; caption, unit, explanation.
 constexpr TReporter ReporterTable[] = {
-    {"frame", [](const TLandscapeFigures& f) -> TStatValue { return f.Frame; }, 0},
-    {"a", CountOf<0>, 0},
-    {"b", CountOf<1>, 0},
-    {"c", CountOf<2>, 0},
-    {"empty", CountOf<NoProductKind>, 0},
-    {"swaps", [](const TLandscapeFigures& f) { return Of(f.Swaps); }, 0},
-    {"rent", [](const TLandscapeFigures& f) { return Of(f.Rent); }, 0},
-    {"positive", [](const TLandscapeFigures& f) { return Of(f.Positive); }, 0},
-    {"rings", [](const TLandscapeFigures& f) { return Of(f.Rings); }, 6},
-    {"optimum", [](const TLandscapeFigures& f) { return Of(f.Optimum); }, 0},
-    {"random", [](const TLandscapeFigures& f) { return Of(f.Random); }, 0},
-    {"efficiency", [](const TLandscapeFigures& f) { return Of(f.Efficiency); }, 6},
-    {"dist_a", MeanDistanceOf<0>, 2},
-    {"dist_b", MeanDistanceOf<1>, 2},
-    {"dist_c", MeanDistanceOf<2>, 2},
+    {"frame", [](const TLandscapeFigures& f) -> TStatValue { return f.Frame; }, 0, "Bild", "",
+     "Die Bilder, die seit dem Start gelaufen sind. Jedes Bild – Märkte bewegen, Parzellen malen, "
+     "Land tauschen – zählt eins dazu."},
+    {"a", CountOf<0>, 0, "Parzellen Gelb", "",
+     "Wie viele Parzellen Gelb tragen, gezählt nach dem Tausch des letzten Bildes. Der Tausch "
+     "vertauscht nur, darum ändert erst eine neue Landschaft („Anzahl … in %“) die Zahl."},
+    {"b", CountOf<1>, 0, "Parzellen Grün", "",
+     "Wie viele Parzellen Grün tragen, gezählt nach dem Tausch des letzten Bildes. Der Tausch "
+     "vertauscht nur, darum ändert erst eine neue Landschaft („Anzahl … in %“) die Zahl."},
+    {"c", CountOf<2>, 0, "Parzellen Weiss", "",
+     "Wie viele Parzellen Weiss tragen, gezählt nach dem Tausch des letzten Bildes. Der Tausch "
+     "vertauscht nur, darum ändert erst eine neue Landschaft („Anzahl … in %“) die Zahl."},
+    {"empty", CountOf<NoProductKind>, 0, "Parzellen ohne Anbau", "",
+     "Wie viele Parzellen kein Produkt tragen, gezählt wie die Produkte. Eine neue Landschaft gibt "
+     "jeder Parzelle ein Produkt mit den Wahrscheinlichkeiten „Anzahl … in %“, die übrigen bleiben leer."},
+    {"swaps", [](const TLandscapeFigures& f) { return Of(f.Swaps); }, 0, "Tausche im letzten Bild", "",
+     "Wie viele Parzellen im Tausch des letzten Bildes ein anderes Produkt bekommen haben. Verglichen "
+     "wird jede Parzelle vor und nach dem Tausch, ein Tausch zweier Parzellen zählt also zweimal."},
+    {"rent", [](const TLandscapeFigures& f) { return Of(f.Rent); }, 0, "Lagerrente gesamt", "GE",
+     "Die Lagerrente aller Parzellen zusammen, in Geldeinheiten (GE). Jede Parzelle erzielt mit ihrem "
+     "Produkt (Marktpreis − Erzeugungskosten) × Anbauertrag − Distanz × Anbauertrag × Transportkosten, "
+     "genau gerechnet, ohne Anbau 0."},
+    {"positive", [](const TLandscapeFigures& f) { return Of(f.Positive); }, 0, "Parzellen mit Gewinn", "",
+     "Wie viele Parzellen mit ihrem Produkt mehr als 0 GE Lagerrente erzielen. Die Rente jeder "
+     "Parzelle wird wie bei „Lagerrente gesamt“ genau gerechnet."},
+    {"rings", [](const TLandscapeFigures& f) { return Of(f.Rings); }, 6, "Ringordnung", "",
+     "Der Anteil der Parzellen, die das Produkt tragen, das in ihrer Distanz die höchste Lagerrente "
+     "bietet (bei Gleichstand das erste von Gelb, Grün, Weiss); 1 heißt, jedes Produkt füllt seinen "
+     "Ring, so weit seine Parzellen reichen. Geteilt wird durch das Höchste, was möglich ist: für jedes "
+     "Produkt die Parzellen seines Rings oder seine eigenen, was weniger ist."},
+    {"optimum", [](const TLandscapeFigures& f) { return Of(f.Optimum); }, 0, "Lagerrente im Optimum", "GE",
+     "Die höchste Lagerrente gesamt, die eine Verteilung derselben Parzellenzahlen bei denselben "
+     "Distanzen erzielen kann. Die nächsten Parzellen gehen an das Produkt mit dem größten Anbauertrag × "
+     "Transportkosten, die nächsten übrigen an das folgende und so fort, die leeren zuletzt "
+     "(Umordnungsungleichung)."},
+    {"random", [](const TLandscapeFigures& f) { return Of(f.Random); }, 0,
+     "Lagerrente zufällig verteilt", "GE",
+     "Die Lagerrente gesamt, die dieselben Parzellenzahlen im Mittel erzielen, wenn die Produkte "
+     "zufällig auf die Parzellen verteilt sind. Jedes Produkt steht dann im Mittel in der mittleren "
+     "Distanz aller Parzellen; auf ganze GE gerundet."},
+    {"efficiency", [](const TLandscapeFigures& f) { return Of(f.Efficiency); }, 6,
+     "Effizienz (Anteil des Optimums)", "",
+     "Wie weit die Lagerrente gesamt von der zufälligen Verteilung bis zum Optimum gekommen ist: 0 "
+     "heißt so gut wie der Zufall, 1 optimal, unter 0 schlechter als der Zufall. Gerechnet als "
+     "(Lagerrente gesamt − Zufall) ÷ (Optimum − Zufall), genau und erst dann gerundet."},
+    {"dist_a", MeanDistanceOf<0>, 2, "mittlere Distanz Gelb", "Pixel",
+     "Wie weit die Parzellen mit Gelb im Mittel vom nächsten Markt entfernt sind, in Pixeln des "
+     "Bildes. Die Distanz jeder dieser Parzellen, auf ganze Pixel gerundet, summiert und durch ihre "
+     "Zahl geteilt."},
+    {"dist_b", MeanDistanceOf<1>, 2, "mittlere Distanz Grün", "Pixel",
+     "Wie weit die Parzellen mit Grün im Mittel vom nächsten Markt entfernt sind, in Pixeln des "
+     "Bildes. Die Distanz jeder dieser Parzellen, auf ganze Pixel gerundet, summiert und durch ihre "
+     "Zahl geteilt."},
+    {"dist_c", MeanDistanceOf<2>, 2, "mittlere Distanz Weiss", "Pixel",
+     "Wie weit die Parzellen mit Weiss im Mittel vom nächsten Markt entfernt sind, in Pixeln des "
+     "Bildes. Die Distanz jeder dieser Parzellen, auf ganze Pixel gerundet, summiert und durch ihre "
+     "Zahl geteilt."},
 };
 
 constexpr int MaxDecimals = 18;
@@ -101,6 +144,14 @@ void AppendValue(std::string& out, const TStatValue& value, int decimals, std::s
 std::span<const TReporter> Reporters()
 {
     return ReporterTable;
+}
+
+const TReporter* ReporterNamed(std::string_view name)
+{
+    for (const TReporter& r : Reporters())
+        if (r.Name == name)
+            return &r;
+    return nullptr;
 }
 
 std::string FormatStatValue(const TStatValue& value, int decimals)

@@ -1,51 +1,40 @@
 #include "colour_legend.h"
 
-#include "paint.h"
 #include "product_colours.h"
+#include "simulation.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
-#include <array>
-#include <functional>
+#include <cmath>
 
 namespace {
 
-constexpr int RowHeight = 34;
-constexpr int StripLeft = 110;
-constexpr int StripWidth = 200;
+constexpr int Margin = 4;
+constexpr int StripLeft = 100;
+constexpr int StripWidth = 177;
+constexpr int Width = StripLeft + StripWidth + 2 * Margin;
 constexpr int StripHeight = 12;
+constexpr int RowGap = 5;
 
-// One row of the legend: a caption, and the colour at each point of a scale from `from`
-// to `to`, drawn as a strip with the two ends named below it.
-struct TScaleRow {
-    QString Caption;
-    int32_t From;
-    int32_t To;
-    std::function<TColor(int32_t)> Colour;
-    QString FromText;
-    QString ToText;
-};
-
-std::vector<TScaleRow> Rows(TView view)
+QString Text(const std::string& text)
 {
-    switch (view) {
-    case TView::Distance:
-        return {{QStringLiteral("Distanz"), 0, 510, [](int32_t d) { return DistanceViewColor(d); },
-                 QStringLiteral("0, am Markt"), QStringLiteral("ab 510")}};
-    case TView::Rent:
-        return {{QStringLiteral("pos. Lagerente\nminus Distanz"), 0, 255,
-                 [](int32_t v) { return RentViewColor(v, 0); }, QStringLiteral("bis 0"),
-                 QStringLiteral("ab 255")}};
-    case TView::LandUse:
-        break;
-    }
-    static const std::array<QString, ProductCount> names = {
-        QStringLiteral("A – Gelb"), QStringLiteral("B – Grün"), QStringLiteral("C – Weiss")};
-    std::vector<TScaleRow> rows;
-    for (int32_t p = 0; p < ProductCount; ++p)
-        rows.push_back({names[size_t(p)], 110, 255, [p](int32_t r) { return LandUseColor(p, r); },
-                        QStringLiteral("bis 110, auch Verlust"), QStringLiteral("ab 255")});
-    return rows;
+    return QString::fromStdString(text);
+}
+
+QFont Small(const QFont& font)
+{
+    QFont small = font;
+    small.setPixelSize(10);
+    return small;
+}
+
+// The height of `text` wrapped into `width` in `font`; none for no text.
+int TextHeight(const QFont& font, int width, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height();
 }
 
 } // namespace
@@ -55,18 +44,17 @@ TColourLegend::TColourLegend(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Legende"));
 }
 
-void TColourLegend::SetView(TView view)
+void TColourLegend::Show(const TSettings& settings)
 {
-    if (view == view_)
-        return;
-    view_ = view;
+    legend_ = PictureLegend(settings, int32_t(std::floor(TSimulation::LargestDistance())));
+    setToolTip(Text(legend_.Explanation));
     updateGeometry();
     update();
 }
 
 QSize TColourLegend::sizeHint() const
 {
-    return {StripLeft + StripWidth + 10, RowHeight * 5 + 10};
+    return {Width, Lay(nullptr)};
 }
 
 // The rows are drawn at their places, whatever the size: smaller would cut them.
@@ -75,39 +63,71 @@ QSize TColourLegend::minimumSizeHint() const
     return sizeHint();
 }
 
+int TColourLegend::Lay(QPainter* painter) const
+{
+    const QFont normal = font();
+    const QFont small = Small(normal);
+    const auto text = [&](const QFont& f, const QRect& box, int flags, const QString& s) {
+        if (painter) {
+            painter->setFont(f);
+            painter->drawText(box, flags | Qt::TextWordWrap, s);
+        }
+    };
+    int top = Margin;
+    const QString rule = Text(legend_.Rule);
+    const int ruleHeight = TextHeight(normal, Width - 2 * Margin, rule);
+    text(normal, QRect(Margin, top, Width - 2 * Margin, ruleHeight), Qt::AlignLeft | Qt::AlignTop, rule);
+    top += ruleHeight + RowGap;
+    for (const TLegendScale& scale : legend_.Scales) {
+        const QString caption = Text(scale.Caption);
+        const QString note = Text(scale.Note);
+        const int endsHeight = QFontMetrics(small).height();
+        // The note runs under the caption too, which one line leaves room for.
+        const int noteHeight = TextHeight(small, Width - 2 * Margin, note);
+        const int height = std::max(TextHeight(normal, StripLeft - 2 * Margin, caption),
+                                    2 + StripHeight + 3 + endsHeight + noteHeight);
+        text(normal, QRect(Margin, top, StripLeft - 2 * Margin, height), Qt::AlignLeft | Qt::AlignTop, caption);
+        if (painter)
+            for (int x = 0; x < StripWidth; ++x) {
+                const int32_t v = scale.From + (scale.To - scale.From) * x / (StripWidth - 1);
+                painter->fillRect(StripLeft + x, top + 2, 1, StripHeight, ToQColor(scale.Colour(v)));
+            }
+        const QRect ends(StripLeft, top + 2 + StripHeight + 3, StripWidth, endsHeight);
+        text(small, ends, Qt::AlignLeft | Qt::AlignTop, Text(scale.FromText));
+        text(small, ends, Qt::AlignRight | Qt::AlignTop, Text(scale.ToText));
+        text(small, QRect(Margin, ends.bottom() + 1, Width - 2 * Margin, noteHeight), Qt::AlignLeft | Qt::AlignTop,
+             note);
+        top += height + RowGap;
+    }
+    // The markets, and the plots without a product where the view tells them apart, share a line.
+    const int line = std::max(QFontMetrics(normal).height(), 16);
+    int left = Margin;
+    if (legend_.ShowsUnplanted) {
+        if (painter) {
+            painter->setPen(Qt::darkGray);
+            painter->setBrush(Qt::black);
+            painter->drawRect(StripLeft, top + 2, 20, StripHeight);
+            painter->setPen(Qt::white);
+        }
+        text(normal, QRect(Margin, top, StripLeft - 2 * Margin, line), Qt::AlignLeft,
+             QString::fromUtf8(UnplantedCaption));
+        left = StripLeft + 50;
+    }
+    if (painter) {
+        // As the markets are drawn: a red disc with a green outline.
+        painter->setPen(ToQColor(clGreen));
+        painter->setBrush(ToQColor(clRed));
+        painter->drawEllipse(left + 50, top + 2, 12, 12);
+        painter->setPen(Qt::white);
+    }
+    text(normal, QRect(left, top, 46, line), Qt::AlignLeft, QString::fromUtf8(MarketCaption));
+    return top + line + Margin;
+}
+
 void TColourLegend::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setPen(Qt::white);
-    QFont small = font();
-    small.setPixelSize(10);
-    int top = 4;
-    for (const TScaleRow& row : Rows(view_)) {
-        painter.setFont(font());
-        painter.drawText(QRect(4, top, StripLeft - 8, RowHeight), Qt::AlignLeft | Qt::AlignTop, row.Caption);
-        for (int x = 0; x < StripWidth; ++x) {
-            const int32_t v = row.From + (row.To - row.From) * x / (StripWidth - 1);
-            painter.fillRect(StripLeft + x, top + 2, 1, StripHeight, ToQColor(row.Colour(v)));
-        }
-        painter.setFont(small);
-        const QRect below(StripLeft, top + StripHeight + 3, StripWidth, RowHeight - StripHeight - 3);
-        painter.drawText(below, Qt::AlignLeft | Qt::AlignTop, row.FromText);
-        painter.drawText(below, Qt::AlignRight | Qt::AlignTop, row.ToText);
-        top += RowHeight;
-    }
-    painter.setFont(font());
-    if (view_ == TView::LandUse) {
-        painter.setPen(Qt::darkGray);
-        painter.setBrush(Qt::black);
-        painter.drawRect(StripLeft, top + 2, 20, StripHeight);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(4, top, StripLeft - 8, 18), Qt::AlignLeft, QStringLiteral("ohne Anbau"));
-        top += 20;
-    }
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::red);
-    painter.drawEllipse(StripLeft + 4, top + 2, 12, 12);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(4, top, StripLeft - 8, 18), Qt::AlignLeft, QStringLiteral("Markt"));
+    Lay(&painter);
 }

@@ -1,20 +1,23 @@
 #pragma once
 
+#include "picture_legend.h"
 #include "settings.h"
 
 #include <QWidget>
 
-// What the colours of the main picture mean in the view it shows: for land use each
-// product's shades from a loss to a good rent, the unplanted plots and the markets; for
-// the distance and rent views their grey scales.
+// What the colours of the main picture mean in the view it shows, in the words the core
+// gives: for land use each product's shades from a loss to a good rent and the distances
+// where it shows them, the unplanted plots and the markets; for the distance and rent
+// views their grey scales.
 class TColourLegend final : public QWidget {
     Q_OBJECT
 
 public:
     explicit TColourLegend(QWidget* parent);
 
-    void SetView(TView view);
-    TView View() const { return view_; }
+    // The legend of the view the settings choose, with the sliders as they stand.
+    void Show(const TSettings& settings);
+    const TPictureLegend& Shown() const { return legend_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,5 +26,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TView view_ = TView::LandUse;
+    // Lays the legend out from its top, drawing it where a painter is given.
+    int Lay(QPainter* painter) const;
+
+    TPictureLegend legend_;
 };

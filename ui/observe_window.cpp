@@ -1,7 +1,9 @@
 #include "observe_window.h"
 
 #include "colour_legend.h"
+#include "figure_words.h"
 #include "frame_pace.h"
+#include "german_number.h"
 #include "rent_diagram.h"
 #include "reporters.h"
 #include "series_chart.h"
@@ -20,8 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -29,14 +29,6 @@ namespace {
 QString PaceText(int32_t fps)
 {
     return fps == 0 ? QStringLiteral("unbegrenzt") : QStringLiteral("%1 Bilder/s").arg(fps);
-}
-
-const TReporter& ReporterNamed(std::string_view name)
-{
-    for (const TReporter& r : Reporters())
-        if (r.Name == name)
-            return r;
-    std::abort();
 }
 
 double Charted(const TReporter& reporter, const TLandscapeFigures& figures)
@@ -106,9 +98,13 @@ void TObserveWindow::BuildLayout()
     for (const TReporter& reporter : Reporters()) {
         const auto name = QString::fromLatin1(reporter.Name.data(), qsizetype(reporter.Name.size()));
         const int row = int(figures_.size());
-        figureGrid->addWidget(new QLabel(name, figureBox), row, 0);
-        auto* value = new QLabel(QStringLiteral("-"), figureBox);
+        const QString tip = QString::fromStdString(FigureToolTip(reporter));
+        auto* caption = new QLabel(QString::fromStdString(CaptionWithUnit(reporter)), figureBox);
+        caption->setToolTip(tip);
+        figureGrid->addWidget(caption, row, 0);
+        auto* value = new QLabel(QString::fromStdString(GermanStatValue(std::monostate{}, 0)), figureBox);
         value->setObjectName(name);
+        value->setToolTip(tip);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(90);
         figureGrid->addWidget(value, row, 1);
@@ -165,6 +161,7 @@ void TObserveWindow::Pressed(size_t button)
 void TObserveWindow::ProductParamChanged()
 {
     RentDiagram->ShowLines(simulation_.Settings());
+    Legend->Show(simulation_.Settings());
 }
 
 // The course of a landscape thrown away would crowd the forming of the new one to the
@@ -227,9 +224,9 @@ void TObserveWindow::FrameRan()
     // Closed, the window has no figures to chart: nobody measures them.
     if (!isVisible())
         return;
-    static const TReporter& rings = ReporterNamed("rings");
-    static const TReporter& efficiency = ReporterNamed("efficiency");
-    static const TReporter& swaps = ReporterNamed("swaps");
+    static const TReporter& rings = *ReporterNamed("rings");
+    static const TReporter& efficiency = *ReporterNamed("efficiency");
+    static const TReporter& swaps = *ReporterNamed("swaps");
     const TLandscapeFigures& figures = simulation_.Statistics();
     Series->Add(figures.Frame, Charted(rings, figures), Charted(efficiency, figures), Charted(swaps, figures));
     changed_ = true;
@@ -244,11 +241,11 @@ void TObserveWindow::Refresh()
     changed_ = false;
     QElapsedTimer clock;
     clock.start();
-    FrameLabel->setText(QStringLiteral("Bild: %1").arg(simulation_.FrameCount()));
+    FrameLabel->setText(QStringLiteral("Bild: %1").arg(QString::fromStdString(GermanNumber(simulation_.FrameCount()))));
     const TLandscapeFigures& figures = simulation_.Statistics();
     const auto reporters = Reporters();
     for (size_t i = 0; i < figures_.size(); ++i)
-        figures_[i]->setText(QString::fromStdString(FormatStatValue(reporters[i].Value(figures), reporters[i].Decimals)));
+        figures_[i]->setText(QString::fromStdString(GermanStatValue(reporters[i].Value(figures), reporters[i].Decimals)));
     Series->Redraw();
     RentDiagram->ShowPlots(simulation_.World());
     // The window painted what the last redraw gave it since then.
@@ -270,7 +267,7 @@ void TObserveWindow::ShowPace()
 
 void TObserveWindow::ShowView()
 {
-    Legend->SetView(simulation_.Settings().View());
+    Legend->Show(simulation_.Settings());
 }
 
 void TObserveWindow::ShowPaused()

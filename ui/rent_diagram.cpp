@@ -1,6 +1,7 @@
 #include "rent_diagram.h"
 
 #include "chart_minimum.h"
+#include "chart_texts.h"
 #include "product_colours.h"
 
 #include <QChart>
@@ -63,16 +64,16 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
 {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
-    chart->setTitle(QStringLiteral("Lagerrente nach Distanz"));
+    chart->setTitle(QString::fromUtf8(rent_diagram_text::Title));
     // Narrow margins leave the room to the plot, which the small screens need.
     chart->setMargins(QMargins(8, 8, 8, 8));
     chart->legend()->setVisible(false);
     axisX_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("Distanz zum nächsten Markt"));
+    axisX_->setTitleText(QString::fromUtf8(rent_diagram_text::DistanceAxis));
     axisX_->setLabelFormat(QStringLiteral("%d"));
     axisX_->setRange(0, maxDistance_);
     axisY_ = new QValueAxis(chart);
-    axisY_->setTitleText(QStringLiteral("Lagerrente"));
+    axisY_->setTitleText(QString::fromUtf8(rent_diagram_text::RentAxis));
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
@@ -85,19 +86,23 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
     for (int32_t p = 0; p < ProductCount; ++p) {
         const QColor colour = ProductColour(p);
         plotSeries_[size_t(p)] = new QScatterSeries(chart);
+        plotSeries_[size_t(p)]->setName(QString::fromStdString(rent_diagram_text::PlotsName(p)));
         plotSeries_[size_t(p)]->setMarkerSize(5);
         plotSeries_[size_t(p)]->setColor(colour);
         plotSeries_[size_t(p)]->setBorderColor(colour);
         add(plotSeries_[size_t(p)]);
         lineSeries_[size_t(p)] = new QLineSeries(chart);
+        lineSeries_[size_t(p)]->setName(QString::fromStdString(rent_diagram_text::LineName(p)));
         lineSeries_[size_t(p)]->setPen(QPen(colour, 1, Qt::DashLine));
         add(lineSeries_[size_t(p)]);
         envelopeSeries_[size_t(p)] = new QLineSeries(chart);
+        envelopeSeries_[size_t(p)]->setName(QString::fromStdString(rent_diagram_text::EnvelopeName(p)));
         envelopeSeries_[size_t(p)]->setPen(QPen(colour, 4));
         add(envelopeSeries_[size_t(p)]);
     }
     for (QLineSeries*& limit : limitSeries_) {
         limit = new QLineSeries(chart);
+        limit->setName(QString::fromUtf8(rent_diagram_text::RingLimit));
         limit->setPen(QPen(Qt::red, 1, Qt::DotLine));
         add(limit);
     }
@@ -106,6 +111,7 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
     setChart(chart);
     delete empty;
     setRenderHint(QPainter::Antialiasing, false);
+    setToolTip(QString::fromUtf8(rent_diagram_text::Explanation));
     // The lowest rent the sliders allow, 10000 × (1000 − 1) − 10000 × 500 × 891, is a label
     // of about −4.5e9 and a nice −5e9 below it.
     setMinimumSize(ChartMinimum(*chart, QStringLiteral("-5000000000")));

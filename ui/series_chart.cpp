@@ -1,6 +1,7 @@
 #include "series_chart.h"
 
 #include "chart_minimum.h"
+#include "chart_texts.h"
 
 #include <QChart>
 #include <QLegend>
@@ -10,8 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
+
+static_assert(TSeriesChart::Capacity == 10000, "the course's explanation names the frames it keeps");
 
 // More points than the chart has pixels only cost drawing time.
 constexpr size_t MostPointsDrawn = 1000;
@@ -22,38 +26,43 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
 {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
-    chart->setTitle(QStringLiteral("Verlauf"));
+    chart->setTitle(QString::fromUtf8(course_text::Title));
     // Narrow margins leave the room to the plot, which the small screens need.
     chart->setMargins(QMargins(8, 8, 8, 8));
     axisX_ = new QValueAxis(chart);
-    axisX_->setTitleText(QStringLiteral("Bild"));
+    axisX_->setTitleText(QString::fromUtf8(course_text::FrameAxis));
     axisX_->setLabelFormat(QStringLiteral("%d"));
     axisShare_ = new QValueAxis(chart);
     axisShare_->setRange(0, 1);
     axisSwaps_ = new QValueAxis(chart);
-    axisSwaps_->setTitleText(QStringLiteral("swaps"));
+    axisSwaps_->setTitleText(QString::fromUtf8(course_text::SwapsAxis));
     axisSwaps_->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisShare_, Qt::AlignLeft);
     chart->addAxis(axisSwaps_, Qt::AlignRight);
-    auto add = [&](const QString& name, QColor colour, QValueAxis* axisY) {
+    auto add = [&](std::string_view name, QColor colour, QValueAxis* axisY) {
         auto* series = new QLineSeries(chart);
-        series->setName(name);
+        series->setName(QString::fromUtf8(name));
         series->setPen(QPen(colour, 2));
         chart->addSeries(series);
         series->attachAxis(axisX_);
         series->attachAxis(axisY);
         return series;
     };
-    rings_ = add(QStringLiteral("rings"), QColor(255, 255, 0), axisShare_);
-    efficiency_ = add(QStringLiteral("efficiency"), QColor(0, 200, 255), axisShare_);
-    swaps_ = add(QStringLiteral("swaps"), QColor(255, 80, 80), axisSwaps_);
+    rings_ = add(course_text::RingsLine, QColor(255, 255, 0), axisShare_);
+    efficiency_ = add(course_text::EfficiencyLine, QColor(0, 200, 255), axisShare_);
+    swaps_ = add(course_text::SwapsLine, QColor(255, 80, 80), axisSwaps_);
+    // Names a little smaller than the axes' leave the chart narrow enough beside the figures.
+    QFont names = chart->legend()->font();
+    names.setPixelSize(11);
+    chart->legend()->setFont(names);
     // The view came with an empty chart of its own, which setChart lets go of unowned.
     QChart* empty = this->chart();
     setChart(chart);
     delete empty;
     // Labels as wide as an efficiency of −100, wider than any count of swaps.
     setMinimumSize(ChartMinimum(*chart, QStringLiteral("-100.00")));
+    setToolTip(QString::fromUtf8(course_text::Explanation));
 }
 
 void TSeriesChart::Add(int64_t frame, double rings, double efficiency, double swaps)

@@ -190,7 +190,8 @@ TEST_F(ObserveTest, ItsCourseHoldsOnlyTheFramesItWatched)
     EXPECT_EQ(W().FrameCount(), 10);
 }
 
-// With no market no figure of a distance holds, and the window says so as stats does.
+// With no market no figure of a distance holds, and the window shows a dash where stats
+// prints "-".
 TEST_F(ObserveTest, WithoutAMarketItsDistanceFiguresAreDashes)
 {
     W().ObserveAction->trigger();
@@ -201,7 +202,7 @@ TEST_F(ObserveTest, WithoutAMarketItsDistanceFiguresAreDashes)
     Spin(10000, [&] { return Observe()->FrameLabel->text() == QStringLiteral("Bild: 2"); });
     ASSERT_EQ(Observe()->FrameLabel->text(), QStringLiteral("Bild: 2"));
     for (const char* name : {"rent", "positive", "rings", "optimum", "random", "efficiency", "dist_a", "dist_b", "dist_c"})
-        EXPECT_EQ(Observe()->FigureLabel(QString::fromLatin1(name))->text(), QStringLiteral("-")) << name;
+        EXPECT_EQ(Observe()->FigureLabel(QString::fromLatin1(name))->text(), QStringLiteral("–")) << name;
     EXPECT_EQ(Observe()->FigureLabel(QStringLiteral("swaps"))->text(), QStringLiteral("0"));
     const auto states = States(World());
     EXPECT_EQ(Observe()->FigureLabel(QStringLiteral("a"))->text(),
