@@ -2,6 +2,7 @@
 
 #include "colour_legend.h"
 #include "frame_pace.h"
+#include "lesson_panel.h"
 #include "rent_diagram.h"
 #include "reporters.h"
 #include "series_chart.h"
@@ -126,7 +127,9 @@ void TObserveWindow::BuildLayout()
 
     Series = new TSeriesChart(this);
     RentDiagram = new TRentDiagram(this, TSimulation::LargestDistance());
+    Lesson = new TLessonPanel(this);
     auto* right = new QVBoxLayout;
+    right->addWidget(Lesson);
     right->addWidget(Series, 1);
     right->addWidget(RentDiagram, 1);
 
