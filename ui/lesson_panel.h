@@ -13,7 +13,7 @@ class TLessonPanel final : public QGroupBox {
     Q_OBJECT
 
 public:
-    static constexpr int CaptionPixels = 30;
+    static constexpr int CaptionPixels = 28;
 
     explicit TLessonPanel(QWidget* parent);
 

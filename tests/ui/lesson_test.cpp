@@ -10,6 +10,7 @@
 #include "screen_fit.h"
 #include "session_menu.h"
 
+#include <QDir>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -156,6 +157,37 @@ TEST_F(LessonTest, EscPassesOverItsWaitsAndASessionWithoutCaptionsShowsNoLesson)
     Open("frames 2\n");
     EXPECT_FALSE(Panel()->isVisible());
     ASSERT_TRUE(PlayToTheEnd());
+}
+
+// Each lesson we ship, played as a teacher plays it, Page Down at every wait: each caption
+// is shown whole in the companion window at the size it opens at beside the main window.
+TEST_F(LessonTest, EveryCaptionOfTheLessonsFitsTheCompanionWindow)
+{
+    const QDir examples(QStringLiteral(VIVO_EXAMPLES_DIR));
+    const QStringList lessons = examples.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(lessons.size(), 5);
+    for (const QString& lesson : lessons) {
+        SCOPED_TRACE(lesson.toStdString());
+        ASSERT_EQ(W().SessionMenu->OpenSessionFrom(examples.filePath(lesson).toStdString()), "");
+        TObserveWindow* observe = W().ObserveWindow();
+        // As it opens on a screen that has room for it: the offscreen screen is smaller.
+        observe->resize(1000, 720);
+        int waits = 0;
+        while (W().Replaying()) {
+            ASSERT_TRUE(Spin(20000, [this] { return Waits() || !W().Replaying(); })) << W().windowTitle().toStdString();
+            if (!W().Replaying())
+                break;
+            ++waits;
+            Spin(50);
+            const QLabel* caption = Panel()->Caption;
+            EXPECT_FALSE(caption->text().isEmpty()) << "wait " << waits;
+            EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()))
+                << "wait " << waits << ": " << caption->text().toStdString();
+            QTest::keyClick(observe, Qt::Key_PageDown);
+            ASSERT_TRUE(Spin(5000, [this] { return !Waits(); }));
+        }
+        EXPECT_GE(waits, 2);
+    }
 }
 
 // The zoom is fitted to the main window alone: the companion with a lesson's panel needs no
