@@ -11,7 +11,6 @@ struct TLesson {
     // UTF-8, as the script has it.
     std::string Caption;
     bool Waiting = false;
-    bool operator==(const TLesson&) const = default;
 };
 
 // What a view of a lesson shows besides its caption, the same in every view.

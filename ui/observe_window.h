@@ -20,8 +20,8 @@ class TSeriesChart;
 class TSimulation;
 
 // The companion window: the pace of the frames and a step, the frame counter, the
-// landscape's figures, their course over the frames, the rent diagram, a legend of the
-// main picture's colours and a lesson's caption. It only watches the simulation and sets the main window's pace:
+// landscape's figures, their course over the frames, the rent diagram and a legend of the
+// main picture's colours. It only watches the simulation and sets the main window's pace:
 // every change to the world goes through the main window, a step too.
 class TObserveWindow final : public QWidget, private TSimulationListener {
     Q_OBJECT
@@ -44,6 +44,7 @@ public:
     TSeriesChart* Series = nullptr;
     TRentDiagram* RentDiagram = nullptr;
     TColourLegend* Legend = nullptr;
+    // A lesson's caption and its "Weiter", while one plays.
     TLessonPanel* Lesson = nullptr;
 
     // The value label of a figure by its reporter's name; null for an unknown name.
