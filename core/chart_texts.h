@@ -13,7 +13,7 @@
 namespace rent_diagram_text {
 inline constexpr std::string_view Title = "Lagerrente nach Distanz";
 inline constexpr std::string_view DistanceAxis = "Distanz zum nächsten Markt, Pixel";
-inline constexpr std::string_view RentAxis = "Lagerrente je Parzelle, GE";
+inline constexpr std::string_view RentAxis = "Lagerrente, GE";
 inline constexpr std::string_view RingLimit = "Ringgrenze, Pixel";
 inline constexpr std::string_view Explanation =
     "Die Lagerrente jedes Produkts über der Distanz zum nächsten Markt, aus den Reglern, wie sie "

@@ -50,6 +50,8 @@ constexpr unsigned Measures = 1;
 // It writes a file or standard output, always; `frames` only with its pictures, which
 // its values tell.
 constexpr unsigned Writes = 2;
+// Its one value is the rest of the line after its word and one blank, as it stands.
+constexpr unsigned Text = 4;
 
 template <typename T>
 using TRead = std::string (*)(TScriptArgs args, T& command);
@@ -179,6 +181,12 @@ inline constexpr std::array ScriptCommands = {
     script_form::Form<TSeedCommand,
                       [](TScriptArgs args, TSeedCommand& c) { return ScriptUnsigned(args[0], c.Seed); }>(
         "seed", "seed N", 1, 1, 0),
+    script_form::Form<TSayCommand,
+                      [](TScriptArgs args, TSayCommand& c) -> std::string {
+                          c.Text = args[0];
+                          return {};
+                      }>("say", "say TEXT", 1, 1, script_form::Text),
+    script_form::Form<TWaitCommand, script_form::NoValues<TWaitCommand>>("wait", "wait", 0, 0, 0),
 };
 
 // Each word has one row, whose form begins with it, and each type of command its row, at

@@ -30,6 +30,18 @@ TParsedLine Fail(std::string error)
     return TParsedLine{std::nullopt, std::move(error)};
 }
 
+// What follows `word`, a word of `line`, and the one blank after it; a CRLF line's CR is
+// its end, not its text.
+std::string_view TextAfter(std::string_view line, std::string_view word)
+{
+    std::string_view text = line.substr(size_t(word.data() + word.size() - line.data()));
+    if (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace
 
 namespace {
@@ -91,7 +103,9 @@ TParsedLine ParseScriptLine(std::string_view line)
     for (const TScriptForm& f : ScriptCommands) {
         if (f.Word != words[0])
             continue;
-        const TScriptArgs args = TScriptArgs(words).subspan(1);
+        const std::string_view text = (f.Traits & script_form::Text) != 0 ? TextAfter(line, words[0]) : "";
+        const TScriptArgs args =
+            (f.Traits & script_form::Text) != 0 ? TScriptArgs(&text, 1) : TScriptArgs(words).subspan(1);
         if (args.size() < f.MinArgs || args.size() > f.MaxArgs)
             return Fail("expected '" + std::string(f.Usage) + "'");
         TScriptCommand command;

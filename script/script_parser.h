@@ -81,9 +81,21 @@ struct TSeedCommand {
     bool operator==(const TSeedCommand&) const = default;
 };
 
+// A lesson's caption, UTF-8 as the line has it; empty clears it.
+struct TSayCommand {
+    std::string Text;
+    bool operator==(const TSayCommand&) const = default;
+};
+
+// A lesson holds here until the user goes on.
+struct TWaitCommand {
+    bool operator==(const TWaitCommand&) const = default;
+};
+
 using TScriptCommand =
     std::variant<TFramesCommand, TMouseCommand, TClickCommand, TSliderCommand, TCheckCommand, TPressCommand,
-                 TDumpCommand, TCellsCommand, TPngCommand, TStatsCommand, TSeriesCommand, TStepCommand, TSeedCommand>;
+                 TDumpCommand, TCellsCommand, TPngCommand, TStatsCommand, TSeriesCommand, TStepCommand, TSeedCommand,
+                 TSayCommand, TWaitCommand>;
 
 // The command's word, as the script spells it.
 std::string_view ScriptWord(const TScriptCommand& command);

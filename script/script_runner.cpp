@@ -161,6 +161,17 @@ int Execute(TScriptRun& run, const TSeedCommand& c)
     return 0;
 }
 
+// A lesson's captions and waits are for the window that plays it; a run passes over them.
+int Execute(TScriptRun&, const TSayCommand&)
+{
+    return 0;
+}
+
+int Execute(TScriptRun&, const TWaitCommand&)
+{
+    return 0;
+}
+
 int Execute(TScriptRun& run, const TScriptCommand& command)
 {
     return std::visit([&run](const auto& c) { return Execute(run, c); }, command);

@@ -5,6 +5,7 @@
 #include "frame_pace.h"
 #include "grid.h"
 #include "image_paint.h"
+#include "lesson_panel.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
 #include "observe_window.h"
@@ -333,6 +334,12 @@ void TVivoRazuv::ShowTitle(const QString& title)
         setWindowTitle(title);
 }
 
+void TVivoRazuv::ShowLesson(const TLesson& lesson)
+{
+    if (observe_)
+        observe_->Lesson->Show(lesson);
+}
+
 void TVivoRazuv::StartAfresh()
 {
     simulation_.StartAfresh();
@@ -344,6 +351,10 @@ void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
     TPlaybackView& view = *this;
     player_ = std::make_unique<TSessionPlayer>(simulation_, *pace_, view, std::move(script), name);
     SessionMenu->SkipAction->setEnabled(true);
+    // A lesson's captions and its "Weiter" are in the companion window, which opens for it.
+    if (player_->Lesson().Shown)
+        ObserveAction->setChecked(true);
+    ShowLesson(player_->Lesson());
 }
 
 void TVivoRazuv::SkipReplay()
@@ -377,6 +388,10 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
         observe_ = new TObserveWindow(*this, simulation_, *pace_, [this] { Step(); });
         // The action follows the window, however it is shown or hidden.
         connect(observe_, &TObserveWindow::VisibilityChanged, ObserveAction, &QAction::setChecked);
+        connect(observe_->Lesson, &TLessonPanel::GoOn, this, [this] {
+            if (player_)
+                player_->GoOn();
+        });
         // Beside the main window, which it would hide otherwise, and wholly on the screen.
         // Its frame is not known before it is shown; the main window's is the same. At a
         // zoom of a fraction Qt rounds the frame and the size each on its own, to a pixel

@@ -117,6 +117,7 @@ private:
     // TPlaybackView
     void ShowPicture() override;
     void ShowTitle(const QString& title) override;
+    void ShowLesson(const TLesson& lesson) override;
 
     // First, so that it is there for every widget and outlives them.
     TSimulation simulation_;

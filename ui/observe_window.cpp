@@ -4,6 +4,7 @@
 #include "figure_words.h"
 #include "frame_pace.h"
 #include "german_number.h"
+#include "lesson_panel.h"
 #include "rent_diagram.h"
 #include "reporters.h"
 #include "series_chart.h"
@@ -122,7 +123,9 @@ void TObserveWindow::BuildLayout()
 
     Series = new TSeriesChart(this);
     RentDiagram = new TRentDiagram(this, TSimulation::LargestDistance());
+    Lesson = new TLessonPanel(this);
     auto* right = new QVBoxLayout;
+    right->addWidget(Lesson);
     right->addWidget(Series, 1);
     right->addWidget(RentDiagram, 1);
 

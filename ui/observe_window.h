@@ -14,6 +14,7 @@ class QSlider;
 class QTimer;
 class TColourLegend;
 class TFramePace;
+class TLessonPanel;
 class TRentDiagram;
 class TSeriesChart;
 class TSimulation;
@@ -43,6 +44,8 @@ public:
     TSeriesChart* Series = nullptr;
     TRentDiagram* RentDiagram = nullptr;
     TColourLegend* Legend = nullptr;
+    // A lesson's caption and its "Weiter", while one plays.
+    TLessonPanel* Lesson = nullptr;
 
     // The value label of a figure by its reporter's name; null for an unknown name.
     QLabel* FigureLabel(const QString& name) const;

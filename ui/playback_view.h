@@ -1,6 +1,7 @@
 #pragma once
 
 class QString;
+struct TLesson;
 
 // What a session's playback asks of the window it plays in: the frames, run as the window
 // runs its own, the picture and the title.
@@ -13,6 +14,8 @@ public:
     virtual void ShowPicture() = 0;
     // How far the playback has come.
     virtual void ShowTitle(const QString& title) = 0;
+    // The lesson's caption, and whether it waits for the user.
+    virtual void ShowLesson(const TLesson& lesson) = 0;
 
 protected:
     ~TPlaybackView() = default;

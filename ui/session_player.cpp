@@ -20,6 +20,8 @@ TSessionPlayer::TSessionPlayer(TSimulation& simulation, TFramePace& pace, TPlayb
     for (const TScriptCommand& command : script_.Commands) {
         const auto* frames = std::get_if<TFramesCommand>(&command);
         work_ += frames != nullptr ? frames->Count : 1;
+        lesson_.Shown = lesson_.Shown || std::holds_alternative<TSayCommand>(command) ||
+                        std::holds_alternative<TWaitCommand>(command);
     }
     ShowProgress();
 }
@@ -29,12 +31,19 @@ void TSessionPlayer::Idle(bool& done)
     QElapsedTimer slice;
     slice.start();
     done = false;
-    while (!AtEnd() && !Held()) {
+    while (!AtEnd() && !Held() && !lesson_.Waiting) {
         if (framesLeft_ == 0) {
             const TScriptCommand& command = script_.Commands[next_++];
             if (const auto* frames = std::get_if<TFramesCommand>(&command)) {
                 framesLeft_ = frames->Count;
                 continue;
+            }
+            if (const auto* say = std::get_if<TSayCommand>(&command)) {
+                lesson_.Caption = say->Text;
+                ShowLesson();
+            } else if (std::holds_alternative<TWaitCommand>(command) && !skipping_) {
+                lesson_.Waiting = true;
+                ShowLesson();
             }
             PlayScriptCommand(simulation_, command);
             sessionPaused_ = simulation_.World().Paused;
@@ -62,7 +71,7 @@ void TSessionPlayer::Idle(bool& done)
             break;
     }
     // Held, nothing plays until the user acts again.
-    if (Held())
+    if (Held() || lesson_.Waiting)
         done = true;
     // What played unshown shows when the user stops it or it ends.
     if (unshown_ && (Held() || AtEnd())) {
@@ -75,7 +84,22 @@ void TSessionPlayer::Idle(bool& done)
 void TSessionPlayer::SkipToEnd()
 {
     skipping_ = true;
+    GoOn();
     ShowProgress();
+}
+
+void TSessionPlayer::GoOn()
+{
+    if (!lesson_.Waiting)
+        return;
+    lesson_.Waiting = false;
+    ShowLesson();
+    ShowProgress();
+}
+
+void TSessionPlayer::ShowLesson()
+{
+    view_.ShowLesson(lesson_);
 }
 
 bool TSessionPlayer::Held() const
@@ -92,7 +116,10 @@ int32_t TSessionPlayer::Percent() const
 
 void TSessionPlayer::ShowProgress()
 {
-    const QString state = Held()      ? QStringLiteral("angehalten, Esc: zum Ende")
+    const std::string_view waiting = LessonTexts.WaitingState;
+    const QString state = Held() ? QStringLiteral("angehalten, Esc: zum Ende")
+                          : lesson_.Waiting
+                              ? QString::fromUtf8(waiting.data(), qsizetype(waiting.size())) + QStringLiteral(", Esc: zum Ende")
                           : skipping_ ? QStringLiteral("läuft zum Ende")
                                       : QStringLiteral("Esc: zum Ende");
     // In one go: a file's name may hold a %2 of its own.

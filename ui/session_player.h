@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson.h"
 #include "session_script.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ class TSimulation;
 //
 // The pause the session makes is a script's: idle calls while paused run nothing. The
 // user's Pause holds the playback where it stands, and the next one goes on from there.
+// A lesson's `say` gives the caption its view shows, and its `wait` holds the playback
+// before the next command, frames and all, until the user goes on; skipping passes over it.
 class TSessionPlayer final {
 public:
     // An idle call gives the window back after this long at most, a command or a frame
@@ -38,13 +41,17 @@ public:
     // Whether the user's Pause holds the playback: the pause is not the one the
     // session's own commands have left.
     bool Held() const;
-    bool AtEnd() const { return next_ == script_.Commands.size() && framesLeft_ == 0; }
+    bool AtEnd() const { return next_ == script_.Commands.size() && framesLeft_ == 0 && !lesson_.Waiting; }
     int64_t SkippedOutputs() const { return script_.SkippedOutputs; }
+    const TLesson& Lesson() const { return lesson_; }
+    // A lesson that waits goes on with its next command.
+    void GoOn();
 
 private:
     // How much has played, in per cent of the commands and idle calls of the file.
     int32_t Percent() const;
     void ShowProgress();
+    void ShowLesson();
 
     TSimulation& simulation_;
     TFramePace& pace_;
@@ -55,6 +62,7 @@ private:
     int32_t framesLeft_ = 0;
     bool skipping_ = false;
     bool sessionPaused_ = false;
+    TLesson lesson_;
     // Frames have run that the screen does not show yet.
     bool unshown_ = false;
     // Commands and idle calls, of the whole file and played so far.

@@ -146,7 +146,8 @@ focus() {
 
 # Starts the program with the arguments given and waits until its window is shown, mapped;
 # the sanitizer build needs a while to get there. Sets program_pid and window. The last
-# session it keeps goes to $tmp/state/vivorazuv.
+# session it keeps goes to $tmp/state/vivorazuv. The window is known by its title, which
+# $main_title matches where a test sets it: a session being played changes it.
 start_program() {
     LSAN_OPTIONS=suppressions="$Suppressions" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$tmp/state" \
         "$program" "$@" >>"$outdir/real_window_program.log" 2>&1 &
@@ -157,7 +158,7 @@ start_program() {
         alive "$program_pid" || fail "the program ($*) ended before its window was shown"
         [ "$SECONDS" -lt "$deadline" ] || fail "no window named VivoRazuv was shown within 20 s ($*)"
         sleep 0.2
-        window=$(shown_window '^VivoRazuv$')
+        window=$(shown_window "${main_title:-^VivoRazuv\$}")
     done
 }
 

@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(press->Button < ButtonNames.size());
     if (const auto* png = std::get_if<TPngCommand>(&c))
         Require(!png->File.empty() && png->Scale >= 1 && png->Scale <= 4);
+    if (const auto* say = std::get_if<TSayCommand>(&c))
+        Require(line.find(say->Text) != std::string_view::npos);
     if (const auto* series = std::get_if<TSeriesCommand>(&c))
         Require(!series->File || !series->File->empty());
     return 0;

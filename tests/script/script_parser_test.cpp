@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -107,6 +109,11 @@ TEST(ScriptParser, RejectsBadLinesWithAMessageThatNamesTheFault)
         {"seed 0x10", "'0x10' is not an unsigned number"},
         {"seed 4294967296", "'4294967296' is out of the unsigned 32-bit range"},
         {"seed 99999999999999999999", "is out of the unsigned 32-bit range"},
+        // wait takes nothing; say is a word of its own
+        {"wait 3", "expected 'wait'"},
+        {"wait\tlonger", "expected 'wait'"},
+        {"saying hallo", "unknown command 'saying'"},
+        {"Say hallo", "unknown command 'Say'"},
     };
     for (const TBadLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -191,6 +198,9 @@ TEST(ScriptParser, AcceptsGoodLines)
         {"series s.csv", TSeriesCommand{"s.csv"}},
         {"series ./off", TSeriesCommand{"./off"}},
         {"series Off", TSeriesCommand{"Off"}},
+        {"wait", TWaitCommand{}},
+        {"  wait \r", TWaitCommand{}},
+        {"say Hallo", TSayCommand{"Hallo"}},
     };
     for (const TGoodLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -214,6 +224,37 @@ TEST(ScriptParser, ReadsASeedOverTheWholeUnsignedRange)
         const TParsedLine parsed = ParseScriptLine(line);
         ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
         EXPECT_TRUE(*parsed.Command == TScriptCommand(TSeedCommand{seed}));
+    }
+}
+
+// A caption is the rest of the line after `say` and one blank, as it stands: blanks, a
+// '#', words of commands, markup and bytes that are not UTF-8 alike. Only a CRLF line's CR
+// is no part of it.
+TEST(ScriptParser, SayKeepsTheRestOfItsLineAsItStands)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"say", ""},
+        {"say ", ""},
+        {"say\r", ""},
+        {"say \r", ""},
+        {"say Die Ringe bilden sich.", "Die Ringe bilden sich."},
+        {"say  zwei  Blanks  ", " zwei  Blanks  "},
+        {"say\tnach dem Tab", "nach dem Tab"},
+        {"say \tTab und Blank", "\tTab und Blank"},
+        {"   say eingerückt", "eingerückt"},
+        {"say Grün – Weiß: 5 € / Pixel\r", "Grün – Weiß: 5 € / Pixel"},
+        {"say mitten\rim Satz", "mitten\rim Satz"},
+        {"say # kein Kommentar", "# kein Kommentar"},
+        {"say frames 10", "frames 10"},
+        {"say <b>fett</b> & <img src=x>", "<b>fett</b> & <img src=x>"},
+        {"say \xFF\x01\x7F", "\xFF\x01\x7F"},
+    };
+    for (const auto& [line, text] : cases) {
+        SCOPED_TRACE("line: '" + line + "'");
+        const TParsedLine parsed = ParseScriptLine(line);
+        ASSERT_TRUE(parsed.Command.has_value()) << parsed.Error;
+        EXPECT_TRUE(*parsed.Command == TScriptCommand(TSayCommand{text}))
+            << "text: '" << std::get<TSayCommand>(*parsed.Command).Text << "'";
     }
 }
 
@@ -249,7 +290,7 @@ TEST(ScriptParser, TellsTheCommandsThatWriteAndThoseThatMeasure)
         {"series off", true, true},     {"frames 3 png f%d.png", true, false}, {"frames 3", false, false},
         {"mouse 1 2", false, false},    {"click 1 2", false, false},     {"slider SB_TRad 3", false, false},
         {"check CB_Distanz 1", false, false}, {"press Button2", false, false}, {"step", false, false},
-        {"seed 7", false, false},
+        {"seed 7", false, false},       {"say Hallo", false, false},     {"wait", false, false},
     };
     for (const auto& c : cases) {
         const TParsedLine parsed = ParseScriptLine(c.Line);

@@ -1,9 +1,13 @@
 // A script read command by command: what it hands out before it ends, and the one message
 // of the fault it ends at.
 #include "script_reader.h"
+#include "session_script.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -69,6 +73,8 @@ TEST(ScriptReader, HandsOutTheCommandsUpToTheFirstFaultAndThenItsMessage)
         {"a line past the limit", "dump\n\n" + overlong + "\ndump\n", {{1, "dump"}},
          "s.txt:3: the line is longer than 1 MiB"},
         {"a byte-order mark before the first line", mark + "\ndump\n", {{2, "dump"}}, ""},
+        {"a lesson's captions and waits", "say Die Ringe\nwait\n# x\nsay\nwait 2\n", {{1, "say"}, {2, "wait"}, {4, "say"}},
+         "s.txt:5: expected 'wait'"},
         {"a byte-order mark elsewhere is the line's", "dump\n" + mark + "dump\n", {{1, "dump"}},
          "s.txt:2: unknown command '" + std::string("\xEF\xBB\xBF") + "dump'"},
     };
@@ -125,6 +131,21 @@ TEST(ScriptReader, TheCallersOwnLinesAreItsToJudge)
         EXPECT_EQ(read.Handed, (THanded{{1, "dump"}}));
         EXPECT_EQ(read.Error, "s.txt:3: vary wants a value");
     }
+}
+
+// The window plays a lesson's captions and waits; only what writes is left out.
+TEST(ScriptReader, ASessionKeepsALessonsCaptionsAndWaits)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vivo-lesson-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary) << "say Erst  die Ringe\r\nframes 2 png f%d.png\nwait\npng a.png\nsay\n";
+    const TSessionScript script = ReadSessionScript(path.string());
+    std::filesystem::remove(path);
+    EXPECT_EQ(script.Error, "");
+    EXPECT_EQ(script.SkippedOutputs, 2);
+    const std::vector<TScriptCommand> expected = {TSayCommand{"Erst  die Ringe"}, TFramesCommand{2, {}}, TWaitCommand{},
+                                                  TSayCommand{""}};
+    EXPECT_TRUE(script.Commands == expected);
 }
 
 } // namespace

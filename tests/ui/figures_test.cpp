@@ -132,7 +132,7 @@ TEST_F(FiguresTest, TheChartsSpeakGermanWithUnits)
     for (const QAbstractAxis* axis : Observe().RentDiagram->chart()->axes())
         rentAxes << axis->titleText();
     EXPECT_EQ(rentAxes, (QStringList{QStringLiteral("Distanz zum nächsten Markt, Pixel"),
-                                     QStringLiteral("Lagerrente je Parzelle, GE")}));
+                                     QStringLiteral("Lagerrente, GE")}));
     QStringList lines;
     for (const QAbstractSeries* series : Observe().Series->chart()->series())
         lines << series->name();
