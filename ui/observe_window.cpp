@@ -1,6 +1,7 @@
 #include "observe_window.h"
 
 #include "colour_legend.h"
+#include "figure_copy.h"
 #include "frame_pace.h"
 #include "rent_diagram.h"
 #include "reporters.h"
@@ -19,9 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -29,19 +27,6 @@ namespace {
 QString PaceText(int32_t fps)
 {
     return fps == 0 ? QStringLiteral("unbegrenzt") : QStringLiteral("%1 Bilder/s").arg(fps);
-}
-
-const TReporter& ReporterNamed(std::string_view name)
-{
-    for (const TReporter& r : Reporters())
-        if (r.Name == name)
-            return r;
-    std::abort();
-}
-
-double Charted(const TReporter& reporter, const TLandscapeFigures& figures)
-{
-    return RealStatValue(reporter.Value(figures)).value_or(std::nan(""));
 }
 
 } // namespace
@@ -114,6 +99,7 @@ void TObserveWindow::BuildLayout()
         figureGrid->addWidget(value, row, 1);
         figures_.push_back(value);
     }
+    new TFigureCopy(*figureBox, simulation_);
 
     auto* legendBox = new QGroupBox(QStringLiteral("Farben im Bild"), this);
     Legend = new TColourLegend(legendBox);
@@ -227,11 +213,7 @@ void TObserveWindow::FrameRan()
     // Closed, the window has no figures to chart: nobody measures them.
     if (!isVisible())
         return;
-    static const TReporter& rings = ReporterNamed("rings");
-    static const TReporter& efficiency = ReporterNamed("efficiency");
-    static const TReporter& swaps = ReporterNamed("swaps");
-    const TLandscapeFigures& figures = simulation_.Statistics();
-    Series->Add(figures.Frame, Charted(rings, figures), Charted(efficiency, figures), Charted(swaps, figures));
+    Series->Add(simulation_.Statistics());
     changed_ = true;
 }
 
