@@ -10,6 +10,7 @@
 #include "observe_window.h"
 #include "product_colours.h"
 #include "screen_fit.h"
+#include "control_captions.h"
 #include "control_names.h"
 #include "session_menu.h"
 #include "session_player.h"
@@ -45,6 +46,11 @@ QFont Tahoma(int pixelSize)
     return font;
 }
 
+QString Caption(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // Labels and check boxes have no background of their own: they show the window's.
 template <typename T>
 T* Make(QWidget* parent, const char* name, QRect geometry, const QString& text)
@@ -60,22 +66,20 @@ T* Make(QWidget* parent, const char* name, QRect geometry, const QString& text)
 }
 
 struct TProductParamRow {
-    const char* Caption;
     int CaptionWidth;
     std::array<const char*, ProductCount> CaptionLabels;
 };
 
 // In the order of TProductParam.
 constexpr std::array<TProductParamRow, 4> ProductParamRows = {{
-    {"Anbauertrag:", 65, {"Label11", "Label4", "Label17"}},
-    {"Erzeugungskosten:", 92, {"Label8", "Label9", "Label19"}},
-    {"Marktpreis:", 54, {"Label6", "Label12", "Label21"}},
-    {"Transportkosten:", 83, {"Label14", "Label15", "Label23"}},
+    {65, {"Label11", "Label4", "Label17"}},
+    {92, {"Label8", "Label9", "Label19"}},
+    {54, {"Label6", "Label12", "Label21"}},
+    {83, {"Label14", "Label15", "Label23"}},
 }};
 
 struct TProductBox {
     const char* Name;
-    const char* Caption;
     QRect Geometry;
     int CaptionRight;
     int ValueLeft;
@@ -83,9 +87,9 @@ struct TProductBox {
 };
 
 constexpr std::array<TProductBox, ProductCount> ProductBoxes = {{
-    {"GroupBox2", "Produkt A - Gelb", QRect(6, 552, 235, 91), 97, 104, 132},
-    {"GroupBox3", "Produkt B - Grün", QRect(252, 552, 235, 91), 98, 104, 132},
-    {"GroupBox4", "Produkt C - Weiss", QRect(504, 552, 277, 91), 98, 112, 148},
+    {"GroupBox2", QRect(6, 552, 235, 91), 97, 104, 132},
+    {"GroupBox3", QRect(252, 552, 235, 91), 98, 104, 132},
+    {"GroupBox4", QRect(504, 552, 277, 91), 98, 112, 148},
 }};
 
 // What the window manager put around the window; nothing before it is shown.
@@ -140,26 +144,25 @@ void TVivoRazuv::BuildLayout()
     for (QCheckBox* box : checkBoxes_)
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px; } QCheckBox::indicator { width: 11px; height: 11px; }"));
 
-    Make<QLabel>(this, "Label7", QRect(146, 475, 67, 13), QStringLiteral("Tauschradius:"));
+    Make<QLabel>(this, "Label7", QRect(146, 475, 67, 13), Caption(SliderCaptions[control::ExchangeRadius]));
     valueLabels_[control::ExchangeRadius] =
         Make<TValueLabel>(this, "Lbl_TRad", QRect(216, 475, 24, 13), QStringLiteral("____"));
     SB_TRad = MakeSlider(this, control::ExchangeRadius, QPoint(144, 490));
 
     struct TShareRow {
-        const char* Caption;
         const char* CaptionName;
         QRect CaptionGeometry;
         const char* LabelName;
         int Top;
     };
     static constexpr std::array<TShareRow, ProductCount> shareRows = {{
-        {"Anzahl Gelb in %:", "Label10", QRect(258, 493, 85, 13), "Lbl_AnzGelb", 490},
-        {"Anzahl Grün in %:", "Label16", QRect(256, 511, 87, 13), "Lbl_AnzGruen", 508},
-        {"Anzahl Weiss in %:", "Label20", QRect(251, 529, 92, 13), "Lbl_AnzWeiss", 526},
+        {"Label10", QRect(258, 493, 85, 13), "Lbl_AnzGelb", 490},
+        {"Label16", QRect(256, 511, 87, 13), "Lbl_AnzGruen", 508},
+        {"Label20", QRect(251, 529, 92, 13), "Lbl_AnzWeiss", 526},
     }};
     for (size_t i = 0; i < shareRows.size(); ++i) {
         const TShareRow& row = shareRows[i];
-        Make<QLabel>(this, row.CaptionName, row.CaptionGeometry, QString::fromUtf8(row.Caption));
+        Make<QLabel>(this, row.CaptionName, row.CaptionGeometry, Caption(SliderCaptions[control::FirstShare + i]));
         valueLabels_[control::FirstShare + i] =
             Make<TValueLabel>(this, row.LabelName, QRect(353, row.Top + 3, 24, 13), QStringLiteral("____"));
         MakeSlider(this, control::FirstShare + i, QPoint(384, row.Top));
@@ -175,7 +178,7 @@ void TVivoRazuv::BuildLayout()
     ButtonPause->setObjectName(QStringLiteral("ButtonPause"));
     ButtonPause->setGeometry(502, 519, 75, 18);
 
-    Make<QLabel>(this, "Label3", QRect(630, 485, 61, 13), QStringLiteral("MausRadius:"));
+    Make<QLabel>(this, "Label3", QRect(630, 485, 61, 13), Caption(SliderCaptions[control::MouseRadius]));
     valueLabels_[control::MouseRadius] =
         Make<TValueLabel>(this, "Label_Radius", QRect(702, 485, 24, 13), QStringLiteral("____"));
     ScrollBar1 = MakeSlider(this, control::MouseRadius, QPoint(630, 505));
@@ -185,7 +188,7 @@ void TVivoRazuv::BuildLayout()
 
     for (int32_t p = 0; p < ProductCount; ++p) {
         const TProductBox& spec = ProductBoxes[size_t(p)];
-        auto* box = new QGroupBox(QString::fromUtf8(spec.Caption), this);
+        auto* box = new QGroupBox(Caption(ProductBoxCaptions[size_t(p)]), this);
         box->setObjectName(QString::fromLatin1(spec.Name));
         box->setGeometry(spec.Geometry);
         box->setFont(Tahoma(11));
@@ -213,7 +216,8 @@ void TVivoRazuv::BuildLayout()
     addAction(ObserveAction);
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(ObserveAction);
-    SessionMenu = new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, *this);
+    SessionMenu =
+        new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, simulation_.Controls(), *this);
     connect(this, &TVivoRazuv::ReplayEnded, SessionMenu, &TSessionMenu::ReplayEnded);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
@@ -227,7 +231,7 @@ void TVivoRazuv::BuildProductBox(int32_t product, QGroupBox* box)
         const size_t index = control::ProductSlider(TProductParam(param), product);
         Make<QLabel>(box, row.CaptionLabels[size_t(product)],
                      QRect(spec.CaptionRight - row.CaptionWidth, labelTop, row.CaptionWidth, 13),
-                     QString::fromUtf8(row.Caption));
+                     Caption(SliderCaptions[index]));
         // A value label reaches up to its slider, which leaves five digits room in box C.
         valueLabels_[index] =
             Make<TValueLabel>(box, ValueLabelNames[index].data(),

@@ -1,16 +1,18 @@
 // What the user takes away from the windows: the charts as pictures, SVG and the course's
-// table, and the figures copied for a spreadsheet. Each through its menu and its dialogs,
-// as a user would.
+// table, the figures copied for a spreadsheet, and the picture with its legend and the
+// sliders' values for a handout. Each through its menu and its dialogs, as a user would.
 
 #include "ui_test_support.h"
 
 #include "chart_file.h"
 #include "chart_menu.h"
+#include "colour_legend.h"
 #include "figure_copy.h"
 #include "observe_window.h"
 #include "reporters.h"
 #include "rent_diagram.h"
 #include "series_chart.h"
+#include "session_menu.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -321,6 +323,74 @@ TEST_F(ExportTest, TheFiguresAreCopiedAsATableForASpreadsheet)
         EXPECT_EQ(values[i], words[2 * i + 1]) << names[i];
     }
     EXPECT_EQ(values[0], std::to_string(W().FrameCount()));
+}
+
+// Whether `image` below row `top` holds a strip of a legend of the colour: ten pixels of
+// it one above the other, which no text has.
+bool StripBelow(const QImage& image, int top, const std::function<bool(QRgb)>& colour)
+{
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = top, run = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            run = colour(p) && (run == 0 || p == image.pixel(x, y - 1)) ? run + 1 : 0;
+            if (run == 10)
+                return true;
+        }
+    return false;
+}
+
+// Whether `part` stands somewhere in `image` below row `top`, pixel for pixel.
+bool HoldsBelow(const QImage& image, int top, const QImage& part)
+{
+    for (int y = top; y + part.height() <= image.height(); ++y)
+        for (int x = 0; x + part.width() <= image.width(); ++x) {
+            bool same = true;
+            for (int py = 0; same && py < part.height(); ++py)
+                for (int px = 0; same && px < part.width(); ++px)
+                    same = image.pixel(x + px, y + py) == part.pixel(px, py);
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+// The handout is the picture pixel for pixel, and below it the legend of the view shown.
+TEST_F(ExportTest, TheHandoutIsThePictureWithItsLegendBelow)
+{
+    ClickImage(QPoint(300, 200));
+    Frames(20);
+    Pause();
+    auto is = [](QRgb colour) { return [colour](QRgb p) { return (p & 0xFFFFFF) == (colour & 0xFFFFFF); }; };
+    const struct {
+        const char* View;
+        QCheckBox* Box;
+        bool Products;
+    } cases[] = {{"land use", nullptr, true}, {"distance", W().CB_Distanz, false}};
+    for (const auto& c : cases) {
+        if (c.Box) {
+            ClickCheckBox(c.Box);
+            W().Step();
+        }
+        const QImage picture = W().ImagePaint->Picture().convertToFormat(QImage::Format_RGB32);
+        const QString path = dir.filePath(QStringLiteral("handout-%1.png").arg(QString::fromLatin1(c.View)));
+        TriggerAnswering(W().SessionMenu->HandoutAction, {path});
+        EXPECT_EQ(told, "");
+        const QImage handout = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(handout.width(), picture.width()) << c.View;
+        ASSERT_GT(handout.height(), picture.height() + 150) << c.View;
+        EXPECT_EQ(handout.copy(QRect(QPoint(0, 0), picture.size())), picture) << c.View;
+        // The land-use legend's strips end in each product's full colour, the distance's
+        // has neither. Both show the market.
+        const int top = picture.height();
+        EXPECT_EQ(StripBelow(handout, top, is(qRgb(255, 255, 0))), c.Products) << c.View;
+        EXPECT_EQ(StripBelow(handout, top, is(qRgb(10, 255, 10))), c.Products) << c.View;
+        EXPECT_TRUE(StripBelow(handout, top, is(qRgb(255, 0, 0)))) << c.View;
+        // The legend as the companion window shows it, whole, somewhere below the picture.
+        const QImage legend = Observe()->Legend->grab(QRect(QPoint(0, 0), Observe()->Legend->sizeHint()))
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(HoldsBelow(handout, top, legend)) << c.View;
+    }
 }
 
 } // namespace
