@@ -216,11 +216,6 @@ void TSessionMenu::SavePicture()
         Warn(QStringLiteral("Bild speichern"), CannotWriteMessage(FileName(path), error));
 }
 
-std::string TSessionMenu::SaveHandoutTo(const std::string& path) const
-{
-    return ::SavePicture(HandoutPicture(picture_.Picture(), controls_), path, 1);
-}
-
 void TSessionMenu::SaveHandout()
 {
     // As it was when asked for, as the picture alone is.

@@ -51,8 +51,6 @@ public:
     std::string RecordTo(const std::string& path);
     // The session also goes to the user's state folder; returns the message of what went wrong.
     std::string KeepLastSession();
-    // The picture as it is now, with its legend and the sliders' values below, as one picture.
-    std::string SaveHandoutTo(const std::string& path) const;
 
     // Tells the user what a session that played to its end left out: that many output
     // commands.
