@@ -219,7 +219,8 @@ void TVivoRazuv::BuildLayout()
     addAction(ObserveAction);
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(ObserveAction);
-    SessionMenu = new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, *this);
+    SessionMenu =
+        new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, simulation_.Controls(), *this);
     connect(this, &TVivoRazuv::ReplayEnded, SessionMenu, &TSessionMenu::ReplayEnded);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -2,6 +2,7 @@
 
 #include "colour_legend.h"
 #include "figure_words.h"
+#include "figure_copy.h"
 #include "frame_pace.h"
 #include "german_number.h"
 #include "lesson_panel.h"
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -30,11 +30,6 @@ namespace {
 QString PaceText(int32_t fps)
 {
     return fps == 0 ? QStringLiteral("unbegrenzt") : QStringLiteral("%1 Bilder/s").arg(fps);
-}
-
-double Charted(const TReporter& reporter, const TLandscapeFigures& figures)
-{
-    return RealStatValue(reporter.Value(figures)).value_or(std::nan(""));
 }
 
 } // namespace
@@ -111,6 +106,7 @@ void TObserveWindow::BuildLayout()
         figureGrid->addWidget(value, row, 1);
         figures_.push_back(value);
     }
+    new TFigureCopy(*figureBox, simulation_);
 
     auto* legendBox = new QGroupBox(QStringLiteral("Farben im Bild"), this);
     Legend = new TColourLegend(legendBox);
@@ -227,11 +223,7 @@ void TObserveWindow::FrameRan()
     // Closed, the window has no figures to chart: nobody measures them.
     if (!isVisible())
         return;
-    static const TReporter& rings = *ReporterNamed("rings");
-    static const TReporter& efficiency = *ReporterNamed("efficiency");
-    static const TReporter& swaps = *ReporterNamed("swaps");
-    const TLandscapeFigures& figures = simulation_.Statistics();
-    Series->Add(figures.Frame, Charted(rings, figures), Charted(efficiency, figures), Charted(swaps, figures));
+    Series->Add(simulation_.Statistics());
     changed_ = true;
 }
 

@@ -1,5 +1,6 @@
 #include "rent_diagram.h"
 
+#include "chart_menu.h"
 #include "chart_minimum.h"
 #include "chart_texts.h"
 #include "product_colours.h"
@@ -116,6 +117,7 @@ TRentDiagram::TRentDiagram(QWidget* parent, double maxDistance) : QChartView(par
     // of about −4.5e9 and a nice −5e9 below it.
     setMinimumSize(ChartMinimum(*chart, QStringLiteral("-5000000000")));
     seen_.resize(size_t(std::ceil(maxDistance_)) + 1);
+    new TChartMenu(*this, QStringLiteral("lagerrente"));
 }
 
 void TRentDiagram::ShowLines(const TSettings& settings)

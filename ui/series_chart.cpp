@@ -1,7 +1,9 @@
 #include "series_chart.h"
 
+#include "chart_menu.h"
 #include "chart_minimum.h"
 #include "chart_texts.h"
+#include "reporters.h"
 
 #include <QChart>
 #include <QLegend>
@@ -15,14 +17,19 @@
 
 namespace {
 
-static_assert(TSeriesChart::Capacity == 10000, "the course's explanation names the frames it keeps");
+static_assert(TFigureCourse::Capacity == 10000, "the course's explanation names the frames it keeps");
 
 // More points than the chart has pixels only cost drawing time.
 constexpr size_t MostPointsDrawn = 1000;
 
+double Charted(const TReporter& reporter, const TLandscapeFigures& figures)
+{
+    return RealStatValue(reporter.Value(figures)).value_or(std::nan(""));
+}
+
 } // namespace
 
-TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capacity)
+TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent)
 {
     auto* chart = new QChart;
     chart->setTheme(QChart::ChartThemeDark);
@@ -63,24 +70,18 @@ TSeriesChart::TSeriesChart(QWidget* parent) : QChartView(parent), points_(Capaci
     // Labels as wide as an efficiency of −100, wider than any count of swaps.
     setMinimumSize(ChartMinimum(*chart, QStringLiteral("-100.00")));
     setToolTip(QString::fromUtf8(course_text::Explanation));
+    new TChartMenu(*this, QStringLiteral("verlauf"), [this] { return course_.Csv(); });
 }
 
-void TSeriesChart::Add(int64_t frame, double rings, double efficiency, double swaps)
+void TSeriesChart::Add(const TLandscapeFigures& figures)
 {
-    if (count_ == Capacity) {
-        points_[first_] = {frame, rings, efficiency, swaps};
-        first_ = (first_ + 1) % Capacity;
-    } else {
-        points_[(first_ + count_) % Capacity] = {frame, rings, efficiency, swaps};
-        ++count_;
-    }
+    course_.Add(figures);
     dirty_ = true;
 }
 
 void TSeriesChart::Clear()
 {
-    first_ = 0;
-    count_ = 0;
+    course_.Clear();
     dirty_ = true;
 }
 
@@ -89,33 +90,40 @@ void TSeriesChart::Redraw()
     if (!dirty_)
         return;
     dirty_ = false;
-    const size_t stride = std::max<size_t>(1, (count_ + MostPointsDrawn - 1) / MostPointsDrawn);
+    static const TReporter& ringsReporter = *ReporterNamed("rings");
+    static const TReporter& efficiencyReporter = *ReporterNamed("efficiency");
+    static const TReporter& swapsReporter = *ReporterNamed("swaps");
+    const size_t count = course_.Size();
+    const size_t stride = std::max<size_t>(1, (count + MostPointsDrawn - 1) / MostPointsDrawn);
     QList<QPointF> rings;
     QList<QPointF> efficiency;
     QList<QPointF> swaps;
     double low = 0.0;
     double mostSwaps = 4.0;
-    auto draw = [&](const TPoint& p) {
-        const double x = double(p.Frame);
-        if (std::isfinite(p.Rings))
-            rings.append({x, p.Rings});
-        if (std::isfinite(p.Efficiency)) {
-            efficiency.append({x, p.Efficiency});
-            low = std::min(low, p.Efficiency);
+    auto draw = [&](const TLandscapeFigures& figures) {
+        const double x = double(figures.Frame);
+        if (const double r = Charted(ringsReporter, figures); std::isfinite(r))
+            rings.append({x, r});
+        if (const double e = Charted(efficiencyReporter, figures); std::isfinite(e)) {
+            efficiency.append({x, e});
+            low = std::min(low, e);
         }
-        swaps.append({x, p.Swaps});
-        mostSwaps = std::max(mostSwaps, p.Swaps);
+        const double s = Charted(swapsReporter, figures);
+        swaps.append({x, s});
+        mostSwaps = std::max(mostSwaps, s);
     };
-    for (size_t i = 0; i < count_; i += stride)
-        draw(At(i));
+    for (size_t i = 0; i < count; i += stride)
+        draw(course_.At(i));
     // The chart always ends where the run stands.
-    if (count_ > 0 && (count_ - 1) % stride != 0)
-        draw(At(count_ - 1));
+    if (count > 0 && (count - 1) % stride != 0)
+        draw(course_.At(count - 1));
     rings_->replace(rings);
     efficiency_->replace(efficiency);
     swaps_->replace(swaps);
-    if (count_ > 0)
-        axisX_->setRange(double(At(0).Frame), std::max(double(At(count_ - 1).Frame), double(At(0).Frame) + 1));
+    if (count > 0) {
+        const double first = double(course_.At(0).Frame);
+        axisX_->setRange(first, std::max(double(course_.At(count - 1).Frame), first + 1));
+    }
     axisShare_->setRange(std::floor(low * 10) / 10, 1.0);
     axisSwaps_->setRange(0, mostSwaps);
     axisSwaps_->applyNiceNumbers();

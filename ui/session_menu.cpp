@@ -1,5 +1,6 @@
 #include "session_menu.h"
 
+#include "handout_picture.h"
 #include "image_paint.h"
 #include "last_session.h"
 #include "output_file.h"
@@ -75,14 +76,16 @@ std::string FreeNameBeside(const std::string& path, std::string& error)
 } // namespace
 
 TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder& session, const TImagePaint& picture,
-                           TReplayHost& host)
-    : QObject(&window), window_(window), session_(session), picture_(picture), host_(host)
+                           const TControls& controls, TReplayHost& host)
+    : QObject(&window), window_(window), session_(session), picture_(picture), controls_(controls), host_(host)
 {
     SaveAction = MakeAction(this, QStringLiteral("Sitzung speichern…"), QKeySequence(Qt::CTRL | Qt::Key_S));
     OpenAction = MakeAction(this, QStringLiteral("Sitzung öffnen…"), QKeySequence(Qt::CTRL | Qt::Key_O));
     LastAction =
         MakeAction(this, QStringLiteral("Letzte Sitzung öffnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     PictureAction = MakeAction(this, QStringLiteral("Bild speichern…"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    HandoutAction = MakeAction(this, QStringLiteral("Bild mit Legende speichern…"),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     SkipAction = MakeAction(this, QStringLiteral("Wiedergabe zum Ende"), QKeySequence(Qt::Key_Escape));
     SkipAction->setEnabled(false);
     pictureMenu.addSeparator();
@@ -94,6 +97,7 @@ TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder
     connect(OpenAction, &QAction::triggered, this, &TSessionMenu::OpenSession);
     connect(LastAction, &QAction::triggered, this, &TSessionMenu::OpenLastSession);
     connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
+    connect(HandoutAction, &QAction::triggered, this, &TSessionMenu::SaveHandout);
     connect(SkipAction, &QAction::triggered, this, [this] { host_.SkipReplay(); });
     session_.OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
         const std::string message =
@@ -210,6 +214,19 @@ void TSessionMenu::SavePicture()
     if (const std::string error = ::SavePicture(picture, FileName(path), int(scales.indexOf(scale)) + 1);
         !error.empty())
         Warn(QStringLiteral("Bild speichern"), CannotWriteMessage(FileName(path), error));
+}
+
+void TSessionMenu::SaveHandout()
+{
+    // As it was when asked for, as the picture alone is.
+    const QImage handout = HandoutPicture(picture_.Picture(), controls_);
+    const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Bild mit Legende speichern"),
+                                                      QStringLiteral("bild-mit-legende.png"),
+                                                      QStringLiteral("PNG (*.png);;Alle Dateien (*)"));
+    if (path.isEmpty())
+        return;
+    if (const std::string error = ::SavePicture(handout, FileName(path), 1); !error.empty())
+        Warn(QStringLiteral("Bild mit Legende speichern"), CannotWriteMessage(FileName(path), error));
 }
 
 void TSessionMenu::ReplayEnded(int64_t skippedOutputs)

@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TControls;
 class TImagePaint;
 class TReplayHost;
 class TSessionRecorder;
@@ -22,17 +23,19 @@ class TSessionMenu final : public QObject {
 
 public:
     // The actions go onto `window` and the picture's menu. `session` is the window's,
-    // `picture` is what the picture's entry saves, and the sessions opened play in `host`.
+    // `picture` is what the picture's entry saves, with the legend and the values of the
+    // `controls` for a handout, and the sessions opened play in `host`.
     TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder& session, const TImagePaint& picture,
-                 TReplayHost& host);
+                 const TControls& controls, TReplayHost& host);
 
     QAction* SaveAction = nullptr;
     QAction* OpenAction = nullptr;
     QAction* LastAction = nullptr;
     QAction* PictureAction = nullptr;
+    QAction* HandoutAction = nullptr;
     // Only while a session plays.
     QAction* SkipAction = nullptr;
-    QList<QAction*> Actions() const { return {SaveAction, OpenAction, LastAction, PictureAction, SkipAction}; }
+    QList<QAction*> Actions() const { return {SaveAction, OpenAction, LastAction, PictureAction, HandoutAction, SkipAction}; }
 
     // The comment lines a session file starts with, dated now.
     static std::string Header();
@@ -60,10 +63,12 @@ private:
     // The record that follows `path`, named after the `first` one.
     std::string RecordBeside(const std::string& path, const std::string& first);
     void SavePicture();
+    void SaveHandout();
     void Warn(const QString& title, const std::string& message);
 
     QWidget& window_;
     TSessionRecorder& session_;
     const TImagePaint& picture_;
+    const TControls& controls_;
     TReplayHost& host_;
 };

@@ -234,6 +234,7 @@ TEST_F(SessionTest, BothWindowsAndThePicturesMenuOfferTheSessionsActions)
         {W().SessionMenu->OpenAction, "Sitzung öffnen…", QKeySequence(QStringLiteral("Ctrl+O"))},
         {W().SessionMenu->LastAction, "Letzte Sitzung öffnen", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
         {W().SessionMenu->PictureAction, "Bild speichern…", QKeySequence(QStringLiteral("Ctrl+E"))},
+        {W().SessionMenu->HandoutAction, "Bild mit Legende speichern…", QKeySequence(QStringLiteral("Ctrl+Shift+E"))},
         {W().SessionMenu->SkipAction, "Wiedergabe zum Ende", QKeySequence(QStringLiteral("Esc"))},
     };
     QTest::keyClick(window.get(), Qt::Key_F2);
