@@ -179,6 +179,9 @@ inline constexpr std::array ScriptCommands = {
     script_form::Form<TSeedCommand,
                       [](TScriptArgs args, TSeedCommand& c) { return ScriptUnsigned(args[0], c.Seed); }>(
         "seed", "seed N", 1, 1, 0),
+    script_form::Form<TLandscapeCommand,
+                      [](TScriptArgs args, TLandscapeCommand& c) { return ScriptUnsigned(args[0], c.Seed); }>(
+        "landscape", "landscape SEED", 1, 1, 0),
 };
 
 // Each word has one row, whose form begins with it, and each type of command its row, at

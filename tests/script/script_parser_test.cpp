@@ -107,6 +107,11 @@ TEST(ScriptParser, RejectsBadLinesWithAMessageThatNamesTheFault)
         {"seed 0x10", "'0x10' is not an unsigned number"},
         {"seed 4294967296", "'4294967296' is out of the unsigned 32-bit range"},
         {"seed 99999999999999999999", "is out of the unsigned 32-bit range"},
+        // so is a landscape's
+        {"landscape", "landscape SEED"},
+        {"landscape 1 2", "landscape SEED"},
+        {"landscape -1", "'-1' is not an unsigned number"},
+        {"landscape 4294967296", "'4294967296' is out of the unsigned 32-bit range"},
     };
     for (const TBadLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -191,6 +196,8 @@ TEST(ScriptParser, AcceptsGoodLines)
         {"series s.csv", TSeriesCommand{"s.csv"}},
         {"series ./off", TSeriesCommand{"./off"}},
         {"series Off", TSeriesCommand{"Off"}},
+        {"landscape 0", TLandscapeCommand{0}},
+        {"landscape 4294967295\r", TLandscapeCommand{4294967295u}},
     };
     for (const TGoodLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -249,7 +256,7 @@ TEST(ScriptParser, TellsTheCommandsThatWriteAndThoseThatMeasure)
         {"series off", true, true},     {"frames 3 png f%d.png", true, false}, {"frames 3", false, false},
         {"mouse 1 2", false, false},    {"click 1 2", false, false},     {"slider SB_TRad 3", false, false},
         {"check CB_Distanz 1", false, false}, {"press Button2", false, false}, {"step", false, false},
-        {"seed 7", false, false},
+        {"seed 7", false, false},       {"landscape 7", false, false},
     };
     for (const auto& c : cases) {
         const TParsedLine parsed = ParseScriptLine(c.Line);
