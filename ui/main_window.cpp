@@ -5,6 +5,7 @@
 #include "frame_pace.h"
 #include "grid.h"
 #include "image_paint.h"
+#include "landscape_seed.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
 #include "observe_window.h"
@@ -214,6 +215,7 @@ void TVivoRazuv::BuildLayout()
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(ObserveAction);
     SessionMenu = new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, *this);
+    LandscapeSeed = new TLandscapeSeed(this);
     connect(this, &TVivoRazuv::ReplayEnded, SessionMenu, &TSessionMenu::ReplayEnded);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
@@ -352,6 +354,11 @@ void TVivoRazuv::SkipReplay()
     player_->SkipToEnd();
 }
 
+void TVivoRazuv::NewLandscape()
+{
+    simulation_.Landscape(LandscapeSeed->Value());
+}
+
 void TVivoRazuv::PlayIdle(bool& done)
 {
     player_->Idle(done);
@@ -369,7 +376,7 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
     if (!observe_) {
         if (!shown)
             return;
-        observe_ = new TObserveWindow(*this, simulation_, *pace_, [this] { Step(); });
+        observe_ = new TObserveWindow(*this, simulation_, *pace_, *LandscapeSeed, [this] { Step(); });
         // The action follows the window, however it is shown or hidden.
         connect(observe_, &TObserveWindow::VisibilityChanged, ObserveAction, &QAction::setChecked);
         // Beside the main window, which it would hide otherwise, and wholly on the screen.

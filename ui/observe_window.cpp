@@ -4,6 +4,7 @@
 #include "frame_pace.h"
 #include "rent_diagram.h"
 #include "reporters.h"
+#include "seed_field.h"
 #include "series_chart.h"
 #include "simulation.h"
 
@@ -52,10 +53,11 @@ const std::vector<int32_t>& TObserveWindow::Paces()
     return paces;
 }
 
-TObserveWindow::TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, std::function<void()> step)
+TObserveWindow::TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, TLandscapeSeed& seed,
+                               std::function<void()> step)
     : QWidget(&main, Qt::Window), simulation_(simulation), pace_(pace), step_(std::move(step))
 {
-    BuildLayout();
+    BuildLayout(seed);
     addActions(main.actions());
     ConnectHandlers();
     ShowPace();
@@ -69,7 +71,7 @@ TObserveWindow::~TObserveWindow()
     simulation_.RemoveListener(*this);
 }
 
-void TObserveWindow::BuildLayout()
+void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
 {
     setObjectName(QStringLiteral("Beobachtung"));
     setWindowTitle(QStringLiteral("VivoRazuv – Beobachtung"));
@@ -127,6 +129,7 @@ void TObserveWindow::BuildLayout()
     Series = new TSeriesChart(this);
     RentDiagram = new TRentDiagram(this, TSimulation::LargestDistance());
     auto* right = new QVBoxLayout;
+    right->addWidget(new TSeedField(seed, this), 0, Qt::AlignLeft);
     right->addWidget(Series, 1);
     right->addWidget(RentDiagram, 1);
 

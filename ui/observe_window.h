@@ -14,6 +14,7 @@ class QSlider;
 class QTimer;
 class TColourLegend;
 class TFramePace;
+class TLandscapeSeed;
 class TRentDiagram;
 class TSeriesChart;
 class TSimulation;
@@ -33,8 +34,9 @@ public:
     static constexpr int RedrawsPerSecond = 20;
 
     // A window of `main`'s, with all of `main`'s actions and their shortcuts; `step` runs
-    // one frame there.
-    TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, std::function<void()> step);
+    // one frame there. Its "Startwert" shows and sets `seed`.
+    TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, TLandscapeSeed& seed,
+                   std::function<void()> step);
     ~TObserveWindow() override;
 
     QSlider* PaceSlider = nullptr;
@@ -57,7 +59,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void BuildLayout();
+    void BuildLayout(TLandscapeSeed& seed);
     void ConnectHandlers();
     void Refresh();
     void ShowPace();

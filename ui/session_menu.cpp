@@ -83,6 +83,7 @@ TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder
     LastAction =
         MakeAction(this, QStringLiteral("Letzte Sitzung öffnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     PictureAction = MakeAction(this, QStringLiteral("Bild speichern…"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    NewLandscapeAction = MakeAction(this, QStringLiteral("Neue Landschaft"), QKeySequence(Qt::CTRL | Qt::Key_N));
     SkipAction = MakeAction(this, QStringLiteral("Wiedergabe zum Ende"), QKeySequence(Qt::Key_Escape));
     SkipAction->setEnabled(false);
     pictureMenu.addSeparator();
@@ -94,6 +95,7 @@ TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder
     connect(OpenAction, &QAction::triggered, this, &TSessionMenu::OpenSession);
     connect(LastAction, &QAction::triggered, this, &TSessionMenu::OpenLastSession);
     connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
+    connect(NewLandscapeAction, &QAction::triggered, this, [this] { host_.NewLandscape(); });
     connect(SkipAction, &QAction::triggered, this, [this] { host_.SkipReplay(); });
     session_.OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
         const std::string message =

@@ -30,9 +30,13 @@ public:
     QAction* OpenAction = nullptr;
     QAction* LastAction = nullptr;
     QAction* PictureAction = nullptr;
+    QAction* NewLandscapeAction = nullptr;
     // Only while a session plays.
     QAction* SkipAction = nullptr;
-    QList<QAction*> Actions() const { return {SaveAction, OpenAction, LastAction, PictureAction, SkipAction}; }
+    QList<QAction*> Actions() const
+    {
+        return {SaveAction, OpenAction, LastAction, PictureAction, NewLandscapeAction, SkipAction};
+    }
 
     // The comment lines a session file starts with, dated now.
     static std::string Header();

@@ -7,6 +7,7 @@
 #include "observe_window.h"
 #include "rent_diagram.h"
 #include "series_chart.h"
+#include "session_menu.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -222,6 +223,7 @@ TEST_F(ObserveTest, ItsCourseStartsOverWithEveryNewLandscape)
         // 25 + 25 + 80 pulls the other two down, and each of them rebuilds once more.
         {"a share that the others give way to",
          [this] { Slider(QStringLiteral("SB_AnzWeiss"))->SetPosition(80); }, true},
+        {"Neue Landschaft", [this] { W().SessionMenu->NewLandscapeAction->trigger(); }, true},
         {"a price", [this] { Slider(QStringLiteral("SB_MarktPr2"))->SetPosition(1000); }, false},
         {"the exchange radius", [this] { Slider(QStringLiteral("SB_TRad"))->SetPosition(3); }, false},
         {"the markets deleted", [this] { QTest::mouseClick(W().B_delMarkt, Qt::LeftButton); }, false},
