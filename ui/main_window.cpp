@@ -376,7 +376,12 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
     if (!observe_) {
         if (!shown)
             return;
-        observe_ = new TObserveWindow(*this, simulation_, *pace_, *LandscapeSeed, [this] { Step(); });
+        // Its step pauses a running simulation first, as "Pause" does, so that the frame stays.
+        observe_ = new TObserveWindow(*this, simulation_, *pace_, *LandscapeSeed, [this] {
+            if (!World().Paused)
+                ButtonPause->click();
+            Step();
+        });
         // The action follows the window, however it is shown or hidden.
         connect(observe_, &TObserveWindow::VisibilityChanged, ObserveAction, &QAction::setChecked);
         // Beside the main window, which it would hide otherwise, and wholly on the screen.

@@ -62,7 +62,6 @@ TObserveWindow::TObserveWindow(QWidget& main, TSimulation& simulation, TFramePac
     ConnectHandlers();
     ShowPace();
     ShowView();
-    ShowPaused();
     RentDiagram->ShowLines(simulation_.Settings());
 }
 
@@ -87,7 +86,7 @@ void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
     paceLabel_->setMinimumWidth(90);
     StepButton = new QPushButton(QStringLiteral("Schritt"), paceBox);
     StepButton->setObjectName(QStringLiteral("Schritt"));
-    StepButton->setToolTip(QStringLiteral("Ein Bild weiter, während die Simulation pausiert"));
+    StepButton->setToolTip(QStringLiteral("Ein Bild weiter; läuft die Simulation, hält sie vorher an"));
     FrameLabel = new QLabel(paceBox);
     FrameLabel->setObjectName(QStringLiteral("Bild"));
     auto* paceRow = new QHBoxLayout(paceBox);
@@ -159,12 +158,6 @@ void TObserveWindow::CheckChanged(size_t)
     ShowView();
 }
 
-void TObserveWindow::Pressed(size_t button)
-{
-    if (button == control::Pause)
-        ShowPaused();
-}
-
 void TObserveWindow::ProductParamChanged()
 {
     RentDiagram->ShowLines(simulation_.Settings());
@@ -183,7 +176,6 @@ void TObserveWindow::Restarted()
 {
     Series->Clear();
     ShowView();
-    ShowPaused();
     RentDiagram->ShowLines(simulation_.Settings());
     changed_ = true;
 }
@@ -274,9 +266,4 @@ void TObserveWindow::ShowPace()
 void TObserveWindow::ShowView()
 {
     Legend->SetView(simulation_.Settings().View());
-}
-
-void TObserveWindow::ShowPaused()
-{
-    StepButton->setEnabled(simulation_.World().Paused);
 }

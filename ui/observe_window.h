@@ -34,7 +34,7 @@ public:
     static constexpr int RedrawsPerSecond = 20;
 
     // A window of `main`'s, with all of `main`'s actions and their shortcuts; `step` runs
-    // one frame there. Its "Startwert" shows and sets `seed`.
+    // one frame there, paused. Its "Startwert" shows and sets `seed`.
     TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, TLandscapeSeed& seed,
                    std::function<void()> step);
     ~TObserveWindow() override;
@@ -64,11 +64,9 @@ private:
     void Refresh();
     void ShowPace();
     void ShowView();
-    void ShowPaused();
 
     // TSimulationListener
     void CheckChanged(size_t box) override;
-    void Pressed(size_t button) override;
     void FrameRan() override;
     void ProductParamChanged() override;
     void LandscapeRebuilt() override;
