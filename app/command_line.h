@@ -2,6 +2,7 @@
 
 #include "sweep_options.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct TOptions {
     std::string Session;
     // Empty for the window as it is.
     std::string Zoom;
+    // The window's pace at the start, frames per second, one of FramePaces; 0 is unlimited.
+    int32_t Pace = 0;
+    bool Paused = false;
 
     bool operator==(const TOptions&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "colour_legend.h"
 #include "frame_pace.h"
+#include "frame_paces.h"
 #include "rent_diagram.h"
 #include "reporters.h"
 #include "seed_field.h"
@@ -49,7 +50,7 @@ double Charted(const TReporter& reporter, const TLandscapeFigures& figures)
 
 const std::vector<int32_t>& TObserveWindow::Paces()
 {
-    static const std::vector<int32_t> paces = {1, 2, 3, 5, 10, 15, 20, 30, 50, 100, 200, 500, 1000, 0};
+    static const std::vector<int32_t> paces(FramePaces.begin(), FramePaces.end());
     return paces;
 }
 
