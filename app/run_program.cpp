@@ -17,7 +17,9 @@ constexpr std::string_view Usage =
     "       vivorazuv-run --sweep FILE ...  play every run of the sweep FILE, one table of figures;\n"
     "                                       also with --jobs N, --out TABLE, --list, --run K,\n"
     "                                       --merge TABLE...\n"
-    "       vivorazuv-run --help | --version\n";
+    "       vivorazuv-run --help | --version\n"
+    "The model explained, in German: F1 in the window of vivorazuv, or, installed,\n"
+    "/usr/share/vivorazuv/hilfe.html\n";
 
 int PlayScript(const TOptions& options)
 {

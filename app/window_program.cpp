@@ -41,7 +41,9 @@ constexpr std::string_view Usage =
     "                   one too large for the screen is lowered to the largest that fits\n"
     "  --pace N         run N frames a second, one of the companion window's paces: 1, 2, 3, 5,\n"
     "                   10, 15, 20, 30, 50, 100, 200, 500 or 1000; 0, unlimited, is the default\n"
-    "  --paused         start paused, as \"Pause\" pauses, which the session keeps\n";
+    "  --paused         start paused, as \"Pause\" pauses, which the session keeps\n"
+    "F1 in the window shows \"Hilfe\": the model, the windows, the keys and the mouse, in German;\n"
+    "installed, the same document is /usr/share/vivorazuv/hilfe.html\n";
 
 // What keeps the record from being made, before anything of the window is.
 std::string RecordError(const TOptions& options)

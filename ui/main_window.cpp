@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "frame_pace.h"
 #include "grid.h"
+#include "help_window.h"
 #include "image_paint.h"
 #include "landscape_seed.h"
 #include "mouse_up_button.h"
@@ -216,6 +217,7 @@ void TVivoRazuv::BuildLayout()
     pictureMenu_->addAction(ObserveAction);
     SessionMenu = new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, *this);
     LandscapeSeed = new TLandscapeSeed(this);
+    AddHelpAction(*this, *pictureMenu_);
     connect(this, &TVivoRazuv::ReplayEnded, SessionMenu, &TSessionMenu::ReplayEnded);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
