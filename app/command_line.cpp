@@ -202,7 +202,7 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         options.Mode = given(Help) ? TOptions::TMode::Help : TOptions::TMode::Version;
         return {options, {}};
     }
-    // How the window starts, which a run without one has nothing of.
+    // How the window starts: a scripted run or a sweep has no window to start.
     for (const TOption ofWindow : {Pace, Paused})
         if (given(ofWindow) && (given(Script) || given(Sweep)))
             return Fail(LongName(ofWindow) + " goes with the window only");
