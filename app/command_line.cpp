@@ -1,7 +1,9 @@
 #include "command_line.h"
 
+#include "frame_paces.h"
 #include "script_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <iostream>
@@ -10,7 +12,7 @@
 
 namespace {
 
-enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, Seed, Digest, OptionCount };
+enum TOption { Script, Record, Zoom, Help, Version, Sweep, Jobs, Out, List, Run, Merge, Names, Summary, Seed, Digest, Pace, Paused, OptionCount };
 
 struct TKnownOption {
     std::string_view Name;
@@ -34,6 +36,8 @@ constexpr std::array<TKnownOption, OptionCount> Known = {{
     {"summary", true},
     {"seed", true},
     {"digest", true},
+    {"pace", true},
+    {"paused", false},
 }};
 
 // --help is -h as well, and so also --h.
@@ -152,6 +156,31 @@ std::optional<uint32_t> StartSeed(std::string_view text)
     return seed;
 }
 
+// One of the window's paces, in plain decimal digits.
+std::optional<int32_t> PaceOf(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int32_t fps = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), fps);
+    if (ec != std::errc() || end != text.data() + text.size() ||
+        std::find(FramePaces.begin(), FramePaces.end(), fps) == FramePaces.end())
+        return std::nullopt;
+    return fps;
+}
+
+// "1, 2, ... or 1000 frames a second, or 0 for unlimited", from the paces themselves.
+std::string PacesText()
+{
+    std::string text;
+    for (size_t i = 0; i + 1 < FramePaces.size(); ++i) {
+        if (i > 0)
+            text += i + 2 < FramePaces.size() ? ", " : " or ";
+        text += std::to_string(FramePaces[i]);
+    }
+    return text + " frames a second, or 0 for unlimited";
+}
+
 std::string LongName(TOption option)
 {
     return "--" + std::string(Known[option].Name);
@@ -189,6 +218,10 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
     }
     if (given(Seed) && !given(Script))
         return Fail("--seed goes with --script only");
+    // How the window starts: a scripted run or a sweep has no window to start.
+    for (const TOption ofWindow : {Pace, Paused})
+        if (given(ofWindow) && (given(Script) || given(Sweep)))
+            return Fail(LongName(ofWindow) + " goes with the window only");
     if (given(Sweep)) {
         if (given(Script) || given(Record) || given(Zoom) || (!files.empty() && !given(Merge)))
             return Fail("--sweep takes no --script, --record, --zoom or FILE");
@@ -233,6 +266,13 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
             return Fail("--zoom takes a factor from 1 to 4, not " + QuotedScriptText(*value(Zoom)));
         options.Zoom = *value(Zoom);
     }
+    if (given(Pace)) {
+        const std::optional<int32_t> fps = PaceOf(*value(Pace));
+        if (!fps)
+            return Fail("--pace takes " + PacesText() + ", not " + QuotedScriptText(*value(Pace)));
+        options.Pace = *fps;
+    }
+    options.Paused = given(Paused);
     return {options, {}};
 }
 

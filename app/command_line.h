@@ -22,6 +22,9 @@ struct TOptions {
     std::string Session;
     // Empty for the window as it is.
     std::string Zoom;
+    // The window's pace at the start, frames per second, one of FramePaces; 0 is unlimited.
+    int32_t Pace = 0;
+    bool Paused = false;
 
     bool operator==(const TOptions&) const = default;
 };

@@ -18,7 +18,9 @@ constexpr std::string_view Usage =
     "                                       also with --jobs N, --out TABLE, --list, --run K,\n"
     "                                       --digest D, --merge TABLE..., --names plain,\n"
     "                                       --summary FILE\n"
-    "       vivorazuv-run --help | --version\n";
+    "       vivorazuv-run --help | --version\n"
+    "The model explained, in German: F1 in the window of vivorazuv, or, installed,\n"
+    "/usr/share/vivorazuv/hilfe.html\n";
 
 int PlayScript(const TOptions& options)
 {

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "end_on_signals.h"
 #include "file_identity.h"
+#include "frame_pace.h"
 #include "hand_over.h"
 #include "main_window.h"
 #include "output_file.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <iostream>
 #include <string>
@@ -38,7 +40,12 @@ constexpr std::string_view Usage =
     "options of the window:\n"
     "  --record FILE    also write the session to FILE as it goes, after every action\n"
     "  --zoom FACTOR    draw the windows FACTOR times larger, any factor from 1 to 4 (1.5, say);\n"
-    "                   one too large for the screen is lowered to the largest that fits\n";
+    "                   one too large for the screen is lowered to the largest that fits\n"
+    "  --pace N         run N frames a second, one of the companion window's paces: 1, 2, 3, 5,\n"
+    "                   10, 15, 20, 30, 50, 100, 200, 500 or 1000; 0, unlimited, is the default\n"
+    "  --paused         start paused, as \"Pause\" pauses, which the session keeps\n"
+    "F1 in the window shows \"Hilfe\": the model, the windows, the keys and the mouse, in German;\n"
+    "installed, the same document is /usr/share/vivorazuv/hilfe.html\n";
 
 // What keeps the record from being made, before anything of the window is.
 std::string RecordError(const TOptions& options)
@@ -80,6 +87,11 @@ int OpenWindow(const TOptions& options, char* argv[])
     // Opened first, so that the records start with the session's first action.
     if (!options.Session.empty())
         window.PlaySession(std::move(session), QFileInfo(QFile::decodeName(options.Session.c_str())).fileName());
+    window.Pace().SetFramesPerSecond(options.Pace);
+    // After the session is opened, whose fresh start would end the pause: so it holds the
+    // session at its start, as the user's Pause would.
+    if (options.Paused)
+        window.ButtonPause->click();
     if (options.RecordGiven)
         if (const std::string error = window.SessionMenu->RecordTo(options.Record); !error.empty()) {
             std::cerr << CannotWriteMessage(options.Record, error) << '\n';

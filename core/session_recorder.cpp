@@ -51,6 +51,11 @@ void TSessionRecorder::Seed(uint32_t seed)
     Add(TKind::Other, "seed " + Number(seed) + "\n");
 }
 
+void TSessionRecorder::Landscape(uint32_t seed)
+{
+    Add(TKind::Other, "landscape " + Number(seed) + "\n");
+}
+
 void TSessionRecorder::Add(TKind kind, std::string_view line)
 {
     if (pendingFrames_ > 0) {

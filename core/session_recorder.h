@@ -33,6 +33,7 @@ public:
     void Check(std::string_view name, bool checked);
     void Press(std::string_view name);
     void Seed(uint32_t seed);
+    void Landscape(uint32_t seed);
 
     // The frames since the last action and a last move become lines of the session for
     // good, and go to the live files: at an end, or before a live file is saved over.

@@ -111,10 +111,15 @@ void TSimulation::ShareChanged(int32_t k)
     if (balancing_ == 0)
         session_.Slider(SliderNames[moved], controls_.Position(moved));
     ShowPosition(moved);
+    ThrowLandscape();
+    BalanceShares(k);
+}
+
+void TSimulation::ThrowLandscape()
+{
     FreeCells(world_);
     CreateCells(world_, controls_, backBuffer_);
     Tell([](TSimulationListener& l) { l.LandscapeRebuilt(); });
-    BalanceShares(k);
 }
 
 // Pulls the two partners down by half the excess each. Setting a partner runs its own
@@ -210,6 +215,14 @@ void TSimulation::Seed(uint32_t seed)
 {
     world_.Rand.Seed = seed;
     session_.Seed(seed);
+}
+
+// The shares stand as the balancing left them: no slider moves, so nothing is pulled down.
+void TSimulation::Landscape(uint32_t seed)
+{
+    session_.Landscape(seed);
+    world_.Rand.Seed = seed;
+    ThrowLandscape();
 }
 
 void TSimulation::Frame()

@@ -42,6 +42,9 @@ public:
     void Step();
     // The random source starts over from `seed`.
     void Seed(uint32_t seed);
+    // The random source starts over from `seed`, and the landscape is thrown anew from it,
+    // as a share change throws it; the markets, the frames and the pause stay.
+    void Landscape(uint32_t seed);
     // The controls at their start positions, the random source from the start seed this
     // simulation was made with, the first market, no frame run; the session empty.
     void StartAfresh();
@@ -73,6 +76,7 @@ private:
     void Frame();
     void SliderChanged(size_t slider);
     void ShareChanged(int32_t k);
+    void ThrowLandscape();
     void BalanceShares(int32_t k);
     void ShowPosition(size_t slider);
     template <typename Call>

@@ -187,6 +187,9 @@ inline constexpr std::array ScriptCommands = {
                           return {};
                       }>("say", "say TEXT", 1, 1, script_form::Text),
     script_form::Form<TWaitCommand, script_form::NoValues<TWaitCommand>>("wait", "wait", 0, 0, 0),
+    script_form::Form<TLandscapeCommand,
+                      [](TScriptArgs args, TLandscapeCommand& c) { return ScriptUnsigned(args[0], c.Seed); }>(
+        "landscape", "landscape SEED", 1, 1, 0),
 };
 
 // Each word has one row, whose form begins with it, and each type of command its row, at

@@ -92,10 +92,16 @@ struct TWaitCommand {
     bool operator==(const TWaitCommand&) const = default;
 };
 
+// The random source from Seed, then a new landscape as a share change throws it.
+struct TLandscapeCommand {
+    uint32_t Seed = 0;
+    bool operator==(const TLandscapeCommand&) const = default;
+};
+
 using TScriptCommand =
     std::variant<TFramesCommand, TMouseCommand, TClickCommand, TSliderCommand, TCheckCommand, TPressCommand,
                  TDumpCommand, TCellsCommand, TPngCommand, TStatsCommand, TSeriesCommand, TStepCommand, TSeedCommand,
-                 TSayCommand, TWaitCommand>;
+                 TSayCommand, TWaitCommand, TLandscapeCommand>;
 
 // The command's word, as the script spells it.
 std::string_view ScriptWord(const TScriptCommand& command);

@@ -172,6 +172,12 @@ int Execute(TScriptRun&, const TWaitCommand&)
     return 0;
 }
 
+int Execute(TScriptRun& run, const TLandscapeCommand& c)
+{
+    run.Simulation.Landscape(c.Seed);
+    return 0;
+}
+
 int Execute(TScriptRun& run, const TScriptCommand& command)
 {
     return std::visit([&run](const auto& c) { return Execute(run, c); }, command);

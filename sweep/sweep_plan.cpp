@@ -149,7 +149,8 @@ template <typename T>
              std::is_same_v<T, TSliderCommand> || std::is_same_v<T, TCheckCommand> ||
              std::is_same_v<T, TDumpCommand> || std::is_same_v<T, TCellsCommand> || std::is_same_v<T, TPngCommand> ||
              std::is_same_v<T, TStatsCommand> || std::is_same_v<T, TSeriesCommand> ||
-             std::is_same_v<T, TSeedCommand> || std::is_same_v<T, TSayCommand> || std::is_same_v<T, TWaitCommand>)
+             std::is_same_v<T, TSeedCommand> || std::is_same_v<T, TSayCommand> || std::is_same_v<T, TWaitCommand> ||
+             std::is_same_v<T, TLandscapeCommand>)
 void Count(TFramesRun&, const T&)
 {
 }

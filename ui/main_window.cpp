@@ -4,8 +4,10 @@
 #include "frame.h"
 #include "frame_pace.h"
 #include "grid.h"
+#include "help_window.h"
 #include "image_paint.h"
 #include "lesson_panel.h"
+#include "landscape_seed.h"
 #include "mouse_up_button.h"
 #include "numeric.h"
 #include "observe_window.h"
@@ -221,6 +223,8 @@ void TVivoRazuv::BuildLayout()
     pictureMenu_->addAction(ObserveAction);
     SessionMenu =
         new TSessionMenu(*this, *pictureMenu_, simulation_.Session(), *ImagePaint, simulation_.Controls(), *this);
+    LandscapeSeed = new TLandscapeSeed(this);
+    AddHelpAction(*this, *pictureMenu_);
     connect(this, &TVivoRazuv::ReplayEnded, SessionMenu, &TSessionMenu::ReplayEnded);
     ImagePaint->setContextMenuPolicy(Qt::CustomContextMenu);
 }
@@ -338,7 +342,7 @@ void TVivoRazuv::ShowTitle(const QString& title)
 void TVivoRazuv::ShowLesson(const TLesson& lesson)
 {
     if (observe_)
-        observe_->Lesson->Show(lesson);
+        observe_->ShowLesson(lesson);
 }
 
 void TVivoRazuv::StartAfresh()
@@ -369,6 +373,11 @@ void TVivoRazuv::SkipReplay()
     player_->SkipToEnd();
 }
 
+void TVivoRazuv::NewLandscape()
+{
+    simulation_.Landscape(LandscapeSeed->Value());
+}
+
 void TVivoRazuv::PlayIdle(bool& done)
 {
     player_->Idle(done);
@@ -386,7 +395,12 @@ void TVivoRazuv::ShowObserveWindow(bool shown)
     if (!observe_) {
         if (!shown)
             return;
-        observe_ = new TObserveWindow(*this, simulation_, *pace_, [this] { Step(); });
+        // Its step pauses a running simulation first, as "Pause" does, so that the frame stays.
+        observe_ = new TObserveWindow(*this, simulation_, *pace_, *LandscapeSeed, [this] {
+            if (!World().Paused)
+                ButtonPause->click();
+            Step();
+        });
         // The action follows the window, however it is shown or hidden.
         connect(observe_, &TObserveWindow::VisibilityChanged, ObserveAction, &QAction::setChecked);
         connect(observe_->Lesson, &TLessonPanel::GoOn, this, [this] {

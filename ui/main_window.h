@@ -20,6 +20,7 @@ class QPushButton;
 class TApplicationEvents;
 class TFramePace;
 class TImagePaint;
+class TLandscapeSeed;
 class TMouseUpButton;
 class TObserveWindow;
 class TSessionMenu;
@@ -57,6 +58,7 @@ public:
     // The rest of the session plays at once, whatever the pace, shown when it has played;
     // a pause of the user's that holds it ends.
     void SkipReplay() override;
+    void NewLandscape() override;
     // What the user did since the start or since the session opened last.
     TSessionRecorder& Session() { return simulation_.Session(); }
 
@@ -86,6 +88,8 @@ public:
     QAction* ObserveAction = nullptr;
     // Saving and opening the session, saving the picture; on both windows too.
     TSessionMenu* SessionMenu = nullptr;
+    // What "Neue Landschaft" throws the landscape from.
+    TLandscapeSeed* LandscapeSeed = nullptr;
 
 signals:
     // A session played to its end; it had that many output commands, which it left out.

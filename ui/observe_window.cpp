@@ -5,9 +5,12 @@
 #include "figure_copy.h"
 #include "frame_pace.h"
 #include "german_number.h"
+#include "lesson.h"
 #include "lesson_panel.h"
+#include "frame_paces.h"
 #include "rent_diagram.h"
 #include "reporters.h"
+#include "seed_field.h"
 #include "series_chart.h"
 #include "simulation.h"
 
@@ -36,19 +39,19 @@ QString PaceText(int32_t fps)
 
 const std::vector<int32_t>& TObserveWindow::Paces()
 {
-    static const std::vector<int32_t> paces = {1, 2, 3, 5, 10, 15, 20, 30, 50, 100, 200, 500, 1000, 0};
+    static const std::vector<int32_t> paces(FramePaces.begin(), FramePaces.end());
     return paces;
 }
 
-TObserveWindow::TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, std::function<void()> step)
+TObserveWindow::TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, TLandscapeSeed& seed,
+                               std::function<void()> step)
     : QWidget(&main, Qt::Window), simulation_(simulation), pace_(pace), step_(std::move(step))
 {
-    BuildLayout();
+    BuildLayout(seed);
     addActions(main.actions());
     ConnectHandlers();
     ShowPace();
     ShowView();
-    ShowPaused();
     RentDiagram->ShowLines(simulation_.Settings());
 }
 
@@ -57,7 +60,7 @@ TObserveWindow::~TObserveWindow()
     simulation_.RemoveListener(*this);
 }
 
-void TObserveWindow::BuildLayout()
+void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
 {
     setObjectName(QStringLiteral("Beobachtung"));
     setWindowTitle(QStringLiteral("VivoRazuv – Beobachtung"));
@@ -73,7 +76,7 @@ void TObserveWindow::BuildLayout()
     paceLabel_->setMinimumWidth(90);
     StepButton = new QPushButton(QStringLiteral("Schritt"), paceBox);
     StepButton->setObjectName(QStringLiteral("Schritt"));
-    StepButton->setToolTip(QStringLiteral("Ein Bild weiter, während die Simulation pausiert"));
+    StepButton->setToolTip(QStringLiteral("Ein Bild weiter; läuft die Simulation, hält sie vorher an"));
     FrameLabel = new QLabel(paceBox);
     FrameLabel->setObjectName(QStringLiteral("Bild"));
     auto* paceRow = new QHBoxLayout(paceBox);
@@ -121,6 +124,8 @@ void TObserveWindow::BuildLayout()
     RentDiagram = new TRentDiagram(this, TSimulation::LargestDistance());
     Lesson = new TLessonPanel(this);
     auto* right = new QVBoxLayout;
+    SeedField = new TSeedField(seed, this);
+    right->addWidget(SeedField, 0, Qt::AlignLeft);
     right->addWidget(Lesson);
     right->addWidget(Series, 1);
     right->addWidget(RentDiagram, 1);
@@ -151,12 +156,6 @@ void TObserveWindow::CheckChanged(size_t)
     ShowView();
 }
 
-void TObserveWindow::Pressed(size_t button)
-{
-    if (button == control::Pause)
-        ShowPaused();
-}
-
 void TObserveWindow::ProductParamChanged()
 {
     RentDiagram->ShowLines(simulation_.Settings());
@@ -176,7 +175,6 @@ void TObserveWindow::Restarted()
 {
     Series->Clear();
     ShowView();
-    ShowPaused();
     RentDiagram->ShowLines(simulation_.Settings());
     changed_ = true;
 }
@@ -248,6 +246,12 @@ void TObserveWindow::Refresh()
     redraw_->setInterval(int(std::clamp<int64_t>(ns * 9 / 1'000'000, 1000 / RedrawsPerSecond, 2000)));
 }
 
+void TObserveWindow::ShowLesson(const TLesson& lesson)
+{
+    Lesson->Show(lesson);
+    SeedField->setVisible(!lesson.Shown);
+}
+
 void TObserveWindow::ShowPace()
 {
     const int32_t fps = pace_.FramesPerSecond();
@@ -263,9 +267,4 @@ void TObserveWindow::ShowPace()
 void TObserveWindow::ShowView()
 {
     Legend->Show(simulation_.Settings());
-}
-
-void TObserveWindow::ShowPaused()
-{
-    StepButton->setEnabled(simulation_.World().Paused);
 }

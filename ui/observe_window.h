@@ -14,7 +14,9 @@ class QSlider;
 class QTimer;
 class TColourLegend;
 class TFramePace;
+class TLandscapeSeed;
 class TLessonPanel;
+struct TLesson;
 class TRentDiagram;
 class TSeriesChart;
 class TSimulation;
@@ -34,8 +36,9 @@ public:
     static constexpr int RedrawsPerSecond = 20;
 
     // A window of `main`'s, with all of `main`'s actions and their shortcuts; `step` runs
-    // one frame there.
-    TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, std::function<void()> step);
+    // one frame there, paused. Its "Startwert" shows and sets `seed`.
+    TObserveWindow(QWidget& main, TSimulation& simulation, TFramePace& pace, TLandscapeSeed& seed,
+                   std::function<void()> step);
     ~TObserveWindow() override;
 
     QSlider* PaceSlider = nullptr;
@@ -46,6 +49,12 @@ public:
     TColourLegend* Legend = nullptr;
     // A lesson's caption and its "Weiter", while one plays.
     TLessonPanel* Lesson = nullptr;
+    // "Startwert", the seed of "Neue Landschaft".
+    QWidget* SeedField = nullptr;
+
+    // The lesson's panel takes the place of the seed's while a lesson shows, so that the
+    // window stays within a small screen.
+    void ShowLesson(const TLesson& lesson);
 
     // The value label of a figure by its reporter's name; null for an unknown name.
     QLabel* FigureLabel(const QString& name) const;
@@ -60,16 +69,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void BuildLayout();
+    void BuildLayout(TLandscapeSeed& seed);
     void ConnectHandlers();
     void Refresh();
     void ShowPace();
     void ShowView();
-    void ShowPaused();
 
     // TSimulationListener
     void CheckChanged(size_t box) override;
-    void Pressed(size_t button) override;
     void FrameRan() override;
     void ProductParamChanged() override;
     void LandscapeRebuilt() override;

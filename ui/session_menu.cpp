@@ -86,6 +86,7 @@ TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder
     PictureAction = MakeAction(this, QStringLiteral("Bild speichern…"), QKeySequence(Qt::CTRL | Qt::Key_E));
     HandoutAction = MakeAction(this, QStringLiteral("Bild mit Legende speichern…"),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    NewLandscapeAction = MakeAction(this, QStringLiteral("Neue Landschaft"), QKeySequence(Qt::CTRL | Qt::Key_N));
     SkipAction = MakeAction(this, QStringLiteral("Wiedergabe zum Ende"), QKeySequence(Qt::Key_Escape));
     SkipAction->setEnabled(false);
     pictureMenu.addSeparator();
@@ -98,6 +99,7 @@ TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder
     connect(LastAction, &QAction::triggered, this, &TSessionMenu::OpenLastSession);
     connect(PictureAction, &QAction::triggered, this, &TSessionMenu::SavePicture);
     connect(HandoutAction, &QAction::triggered, this, &TSessionMenu::SaveHandout);
+    connect(NewLandscapeAction, &QAction::triggered, this, [this] { host_.NewLandscape(); });
     connect(SkipAction, &QAction::triggered, this, [this] { host_.SkipReplay(); });
     session_.OnLiveFileFailed = [this](const std::string& path, const std::string& error) {
         const std::string message =

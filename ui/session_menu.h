@@ -33,9 +33,13 @@ public:
     QAction* LastAction = nullptr;
     QAction* PictureAction = nullptr;
     QAction* HandoutAction = nullptr;
+    QAction* NewLandscapeAction = nullptr;
     // Only while a session plays.
     QAction* SkipAction = nullptr;
-    QList<QAction*> Actions() const { return {SaveAction, OpenAction, LastAction, PictureAction, HandoutAction, SkipAction}; }
+    QList<QAction*> Actions() const
+    {
+        return {SaveAction, OpenAction, LastAction, PictureAction, HandoutAction, NewLandscapeAction, SkipAction};
+    }
 
     // The comment lines a session file starts with, dated now.
     static std::string Header();

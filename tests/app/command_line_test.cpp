@@ -64,7 +64,8 @@ void PrintTo(const TOptions& o, std::ostream* out)
     *out << "mode " << int(o.Mode) << ", script [" << o.Script << "], record [" << o.Record << "] given "
          << o.RecordGiven << ", session [" << o.Session << "], zoom [" << o.Zoom << "], sweep [" << o.Sweep.Path
          << "] jobs " << Shown(o.Sweep.Jobs) << " out " << Shown(o.Sweep.Out) << " list " << o.Sweep.List
-         << " run " << Shown(o.Sweep.Run) << " merge " << (o.Sweep.Merge ? "" : "none") << ", seed " << o.Seed;
+         << " run " << Shown(o.Sweep.Run) << " merge " << (o.Sweep.Merge ? "" : "none") << ", seed " << o.Seed
+         << ", pace " << o.Pace << " paused " << o.Paused;
     for (const std::string& table : o.Sweep.Merge.value_or(TWords()))
         *out << " [" << table << "]";
     *out << " names " << Shown(o.Sweep.Names) << " summary " << Shown(o.Sweep.Summary);
@@ -235,6 +236,16 @@ TEST(CommandLine, AnswersEachMistake)
         {{"--seed", "1", "--seed", "2", "--script", "a"}, "--seed is given more than once"},
         {{"--script", "a", "--seed"}, "Missing value after '--seed'."},
         {{"--record", "r", "--script", "a", "--seed", "1"}, "--script plays off-screen: it takes no FILE and no --record"},
+        {{"--pace"}, "Missing value after '--pace'."},
+        {{"--paused=1"}, "Unexpected value after '--paused'."},
+        {{"--pace", "5", "--pace=5"}, "--pace is given more than once"},
+        {{"--paused", "--help"}, "--help and --version stand alone"},
+        // the window's start, which a run without the window has nothing of
+        {{"--script", "run.txt", "--pace", "5"}, "--pace goes with the window only"},
+        {{"--paused", "--script=run.txt"}, "--paused goes with the window only"},
+        {{"--sweep", "s", "--pace", "0"}, "--pace goes with the window only"},
+        {{"--sweep", "s", "--paused", "--record", "r"}, "--paused goes with the window only"},
+        {{"--pace", "7", "--script", "run.txt"}, "--pace goes with the window only"},
     };
     for (const TErrorCase& c : cases) {
         SCOPED_TRACE(Shown(c.Words));
@@ -349,4 +360,48 @@ TEST(CommandLine, ReadsTheSeedAsAnUnsignedDecimal)
               "--seed takes a seed from 0 to 4294967295, not '-1'");
     EXPECT_EQ(Parse({"--script", "run.txt"}).Options->Seed, 0u);
     EXPECT_EQ(Parse({"--seed", "7", "--script", "run.txt"}).Options->Seed, 7u) << "before --script too";
+}
+
+// A pace is one of the companion window's, in plain decimal digits; the message lists them.
+TEST(CommandLine, ReadsThePaceAndThePauseOfTheWindow)
+{
+    const std::vector<std::pair<TWords, std::pair<int32_t, bool>>> good = {
+        {{}, {0, false}},
+        {{"--pace", "1"}, {1, false}},
+        {{"--pace=1000"}, {1000, false}},
+        {{"--pace", "0"}, {0, false}},
+        {{"--pace", "050"}, {50, false}},
+        {{"--paused"}, {0, true}},
+        {{"--paused", "--pace", "15", "lesson.txt", "--record", "r.txt", "--zoom", "2"}, {15, true}},
+    };
+    for (const auto& [words, expected] : good) {
+        SCOPED_TRACE(Shown(words));
+        const TCommandLine parsed = Parse(words);
+        ASSERT_TRUE(parsed.Options) << parsed.Error;
+        EXPECT_EQ(parsed.Options->Mode, TMode::Window);
+        EXPECT_EQ(parsed.Options->Pace, expected.first);
+        EXPECT_EQ(parsed.Options->Paused, expected.second);
+    }
+    const std::string paces = "1, 2, 3, 5, 10, 15, 20, 30, 50, 100, 200, 500 or 1000 frames a second, or 0 for unlimited";
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"7", "'7'"},
+        {"1001", "'1001'"},
+        {"-5", "'-5'"},
+        {"+5", "'+5'"},
+        {" 5", "' 5'"},
+        {"5.0", "'5.0'"},
+        {"1e2", "'1e2'"},
+        {"0x10", "'0x10'"},
+        {"", "''"},
+        {"unbegrenzt", "'unbegrenzt'"},
+        {"4294967306", "'4294967306'"},
+        {"\xD9\xA2", "'\xD9\xA2'"}, // the Arabic-Indic two
+        {"\x1B" "5", "'\\x1b5'"},
+    };
+    for (const auto& [pace, shown] : bad) {
+        SCOPED_TRACE("--pace [" + pace + "]");
+        const TCommandLine parsed = Parse({"--pace", pace});
+        EXPECT_FALSE(parsed.Options);
+        EXPECT_EQ(parsed.Error, "--pace takes " + paces + ", not " + shown);
+    }
 }

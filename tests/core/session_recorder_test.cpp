@@ -65,8 +65,9 @@ TEST(SessionRecorder, KeepsWhatAReplayNeeds)
         {"every other action as its command",
          {[](TSessionRecorder& r) { r.Check("CB_Distanz", true); }, [](TSessionRecorder& r) { r.Check("CB_Distanz", false); },
           Step, Frames(1), Step, [](TSessionRecorder& r) { r.Press("B_delMarkt"); },
-          [](TSessionRecorder& r) { r.Slider("SB_AnzGelb", -3); }},
-         "check CB_Distanz 1\ncheck CB_Distanz 0\nstep\nframes 1\nstep\npress B_delMarkt\nslider SB_AnzGelb -3\n"},
+          [](TSessionRecorder& r) { r.Slider("SB_AnzGelb", -3); }, [](TSessionRecorder& r) { r.Landscape(4294967295u); }},
+         "check CB_Distanz 1\ncheck CB_Distanz 0\nstep\nframes 1\nstep\npress B_delMarkt\nslider SB_AnzGelb -3\n"
+         "landscape 4294967295\n"},
         {"clearing forgets all", {Mouse(1, 1), Frames(4), [](TSessionRecorder& r) { r.Clear(); }, Frames(2)}, "frames 2\n"},
     };
     for (const TRecordCase& c : cases) {

@@ -213,6 +213,13 @@ TEST_F(Listener, HearsASliderOnlyWhenItMoves)
     EXPECT_EQ(simulation.Controls().LabelText(control::ProductSlider(TProductParam::MarktPr, 1)), "1000");
 }
 
+// A new landscape moves no slider and shows no label: the view hears the rebuild alone.
+TEST_F(Listener, HearsANewLandscapeAsARebuild)
+{
+    simulation.Landscape(5);
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{"rebuilt"}));
+}
+
 TEST_F(Listener, HearsACheckBoxOnlyWhenItChanges)
 {
     simulation.Check(control::ShowDistances, true);

@@ -114,6 +114,11 @@ TEST(ScriptParser, RejectsBadLinesWithAMessageThatNamesTheFault)
         {"wait\tlonger", "expected 'wait'"},
         {"saying hallo", "unknown command 'saying'"},
         {"Say hallo", "unknown command 'Say'"},
+        // so is a landscape's
+        {"landscape", "landscape SEED"},
+        {"landscape 1 2", "landscape SEED"},
+        {"landscape -1", "'-1' is not an unsigned number"},
+        {"landscape 4294967296", "'4294967296' is out of the unsigned 32-bit range"},
     };
     for (const TBadLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -201,6 +206,8 @@ TEST(ScriptParser, AcceptsGoodLines)
         {"wait", TWaitCommand{}},
         {"  wait \r", TWaitCommand{}},
         {"say Hallo", TSayCommand{"Hallo"}},
+        {"landscape 0", TLandscapeCommand{0}},
+        {"landscape 4294967295\r", TLandscapeCommand{4294967295u}},
     };
     for (const TGoodLine& c : cases) {
         SCOPED_TRACE("line: " + c.Line);
@@ -291,6 +298,7 @@ TEST(ScriptParser, TellsTheCommandsThatWriteAndThoseThatMeasure)
         {"mouse 1 2", false, false},    {"click 1 2", false, false},     {"slider SB_TRad 3", false, false},
         {"check CB_Distanz 1", false, false}, {"press Button2", false, false}, {"step", false, false},
         {"seed 7", false, false},       {"say Hallo", false, false},     {"wait", false, false},
+        {"landscape 7", false, false},
     };
     for (const auto& c : cases) {
         const TParsedLine parsed = ParseScriptLine(c.Line);

@@ -7,6 +7,7 @@
 #include "observe_window.h"
 #include "rent_diagram.h"
 #include "series_chart.h"
+#include "session_menu.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -104,24 +105,29 @@ TEST_F(ObserveTest, TheRightButtonOnThePictureOffersIt)
     EXPECT_EQ(W().FrameCount(), framesBefore);
 }
 
-TEST_F(ObserveTest, StepRunsOneFrameWhilePaused)
+// "Schritt" while running pauses first, as "Pause" does, which the session keeps; while
+// paused it runs one frame and the pause stays.
+TEST_F(ObserveTest, StepPausesFirstThenRunsOneFrame)
 {
     W().ObserveAction->trigger();
     ASSERT_TRUE(ObserveShown());
-    EXPECT_FALSE(Observe()->StepButton->isEnabled());
-    QTest::mouseClick(W().ButtonPause, Qt::LeftButton);
-    ASSERT_TRUE(World().Paused);
-    ASSERT_TRUE(Observe()->StepButton->isEnabled());
-    const uint32_t seed = World().Rand.Seed;
+    ASSERT_FALSE(World().Paused);
+    EXPECT_TRUE(Observe()->StepButton->isEnabled());
     const auto states = States(World());
-    QTest::mouseClick(Observe()->StepButton, Qt::LeftButton);
-    EXPECT_EQ(W().FrameCount(), 1);
-    EXPECT_TRUE(World().Paused);
-    EXPECT_EQ(W().Simulation().Controls().Background(), clRed);
-    // One frame's draws: twelve for each plot with a product.
-    EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, 12 * (CellCount - std::count(states.begin(), states.end(), NoCrop))));
+    const int64_t productCells = CellCount - std::count(states.begin(), states.end(), NoCrop);
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame == 1 ? "running" : "paused");
+        const uint32_t seed = World().Rand.Seed;
+        QTest::mouseClick(Observe()->StepButton, Qt::LeftButton);
+        EXPECT_EQ(W().FrameCount(), frame);
+        EXPECT_TRUE(World().Paused);
+        EXPECT_EQ(W().Simulation().Controls().Background(), clRed);
+        // One frame's draws: twelve for each plot with a product.
+        EXPECT_EQ(World().Rand.Seed, SeedAfter(seed, 12 * productCells));
+    }
+    EXPECT_EQ(W().Session().Text(""), "press ButtonPause\nstep\nstep\n");
     Spin(100);
-    EXPECT_EQ(W().FrameCount(), 1) << "idle calls while paused run no frame";
+    EXPECT_EQ(W().FrameCount(), 2) << "idle calls while paused run no frame";
 }
 
 TEST_F(ObserveTest, APaceOfTenGivesAboutTenFramesASecond)
@@ -223,6 +229,7 @@ TEST_F(ObserveTest, ItsCourseStartsOverWithEveryNewLandscape)
         // 25 + 25 + 80 pulls the other two down, and each of them rebuilds once more.
         {"a share that the others give way to",
          [this] { Slider(QStringLiteral("SB_AnzWeiss"))->SetPosition(80); }, true},
+        {"Neue Landschaft", [this] { W().SessionMenu->NewLandscapeAction->trigger(); }, true},
         {"a price", [this] { Slider(QStringLiteral("SB_MarktPr2"))->SetPosition(1000); }, false},
         {"the exchange radius", [this] { Slider(QStringLiteral("SB_TRad"))->SetPosition(3); }, false},
         {"the markets deleted", [this] { QTest::mouseClick(W().B_delMarkt, Qt::LeftButton); }, false},
