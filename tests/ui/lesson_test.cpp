@@ -21,22 +21,9 @@
 namespace uitest {
 namespace {
 
-class LessonTest : public WindowTest {
+class LessonTest : public ShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    void Open(const std::string& text)
-    {
-        const std::string path = dir.filePath(QStringLiteral("lektion.txt")).toStdString();
-        std::ofstream(path, std::ios::binary) << text;
-        ASSERT_EQ(W().SessionMenu->OpenSessionFrom(path), "");
-    }
+    void Open(const std::string& text) { OpenSession("lektion.txt", text); }
 
     TLessonPanel* Panel() const
     {
@@ -69,7 +56,6 @@ protected:
         return played;
     }
 
-    QTemporaryDir dir;
     int64_t endFrames = -1;
     std::string endSession;
 };

@@ -63,23 +63,10 @@ private:
     QEvent::Type type_;
 };
 
-class PlayerTest : public WindowTest {
+class PlayerTest : public ShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
     // Opens `text` as the session file lesson.txt.
-    void Open(const std::string& text)
-    {
-        const std::string path = dir.filePath(QStringLiteral("lesson.txt")).toStdString();
-        std::ofstream(path, std::ios::binary) << text;
-        ASSERT_EQ(W().SessionMenu->OpenSessionFrom(path), "");
-    }
+    void Open(const std::string& text) { OpenSession("lesson.txt", text); }
 
     // Until the session has played, two minutes at most; the window as it was then is
     // kept, for the window goes on running frames.
@@ -105,7 +92,6 @@ protected:
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
-    QTemporaryDir dir;
     int64_t endFrames = -1;
     std::string endDump;
 };

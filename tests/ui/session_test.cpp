@@ -40,16 +40,8 @@ std::string ReplayedDump(const QTemporaryDir& dir, const std::string& path)
     return program.readAllStandardOutput().toStdString();
 }
 
-class SessionTest : public WindowTest {
+class SessionTest : public ShownWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
     std::string Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
     QWindow* Handle() const { return window->windowHandle(); }
     QPoint InWindow(QWidget* widget, QPoint at) const { return widget->mapTo(window.get(), at); }
@@ -73,8 +65,6 @@ protected:
     }
 
     bool PlayToTheEnd() { return uitest::PlayToTheEnd(W()); }
-
-    QTemporaryDir dir;
 };
 
 // A session of several hundred frames with every kind of action, made with real events,

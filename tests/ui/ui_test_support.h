@@ -9,6 +9,7 @@
 #include "mouse_up_button.h"
 #include "numeric.h"
 #include "raster_canvas.h"
+#include "session_menu.h"
 #include "slider.h"
 #include "state_dump.h"
 #include "../world_replay.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,28 @@ protected:
     }
 
     std::unique_ptr<TVivoRazuv> window;
+};
+
+// The window shown and active, as a user has it, with a folder for the sessions it opens.
+class ShownWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Opens `text` as the session file `name` in the folder.
+    void OpenSession(const char* name, const std::string& text)
+    {
+        const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_EQ(W().SessionMenu->OpenSessionFrom(path), "");
+    }
+
+    QTemporaryDir dir;
 };
 
 } // namespace uitest
