@@ -79,6 +79,7 @@ std::string OpenSession(TWebSimulation& s, const std::string& text, const std::s
 }
 // The page's clock, as performance.now() reads it.
 void SetPace(TWebSimulation& s, int32_t fps) { s.SetPace(fps, emscripten_get_now()); }
+bool Due(TWebSimulation& s, double nowMs) { return s.Due(nowMs); }
 void Seed(TWebSimulation& s, double seed) { s.Seed(uint32_t(seed)); }
 void Landscape(TWebSimulation& s, double seed) { s.Landscape(uint32_t(seed)); }
 
@@ -123,7 +124,7 @@ EMSCRIPTEN_BINDINGS(vivorazuv)
         .function("dump", &TWebSimulation::Dump)
         .function("cells", &TWebSimulation::Cells)
         .function("setPace", &SetPace)
-        .function("due", &TWebSimulation::Due)
+        .function("due", &Due)
         .function("runFor", &TWebSimulation::RunFor)
         .function("openSession", &OpenSession)
         .function("playbackIdle", &TWebSimulation::PlaybackIdle)
