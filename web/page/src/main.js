@@ -149,6 +149,35 @@ class TPage {
         on("#NewLandscape", () => this.companion.newLandscape());
         on("#SkipReplay", () => this.act(() => this.sim.skipToEnd()));
         on("#Help", () => this.help());
+        this.pictureMenu();
+    }
+
+    // The right button on the picture offers the menu's actions, as on the desktop.
+    pictureMenu() {
+        const menu = document.querySelector("#PictureMenu");
+        const entries = [...document.querySelectorAll("#menu button")];
+        this.canvas.addEventListener("contextmenu", event => {
+            event.preventDefault();
+            menu.replaceChildren(...entries.map(entry => {
+                const item = document.createElement("button");
+                item.setAttribute("role", "menuitem");
+                item.textContent = entry.textContent;
+                item.disabled = entry.disabled;
+                item.addEventListener("click", () => entry.click());
+                return item;
+            }));
+            menu.style.left = `${event.clientX}px`;
+            menu.style.top = `${event.clientY}px`;
+            menu.hidden = false;
+        });
+        const close = () => {
+            menu.hidden = true;
+        };
+        document.addEventListener("click", close);
+        document.addEventListener("keydown", event => {
+            if (event.key === "Escape")
+                close();
+        });
     }
 
     help() {

@@ -5,7 +5,8 @@
 const RepeatDelay = 500;
 const RepeatInterval = 50;
 const ArrowWidth = 15;
-const SmallestThumb = 8;
+// Wide enough to take hold of with a finger, and about as wide as the desktop draws it.
+const SmallestThumb = 26;
 
 const KeySteps = {
     ArrowLeft: s => -1,
