@@ -8,12 +8,16 @@ const DrawingShare = 10;
 const Height = 230;
 const CourseColours = { rings: "#d4b800", efficiency: "#1f8fd0", swaps: "#e03030" };
 const RingLimitColour = "#e00000";
+// Dark, as the desktop's charts are, so that the white product shows.
+const Axis = { stroke: "#d8d8d8", grid: { stroke: "#4a4a50", width: 1 }, ticks: { stroke: "#4a4a50", width: 1 } };
 
 export class TCharts {
     constructor(courseElement, rentElement, sim, text, germanNumber) {
         Object.assign(this, { courseElement, rentElement, sim, text });
-        // The axes' numbers as the figures write them.
-        this.numbers = (chart, splits) => splits.map(value => germanNumber(value));
+        // The axes' numbers in German, whole ones as the figures write them.
+        const fraction = new Intl.NumberFormat("de-DE", { maximumFractionDigits: 6 });
+        this.numbers = (chart, splits) => splits.map(value =>
+            Number.isInteger(value) ? germanNumber(value) : fraction.format(value).replace("-", "\u2212"));
         this.course = null;
         this.rent = null;
         this.rentShape = "";
@@ -60,9 +64,9 @@ export class TCharts {
                 { label: t("swapsLine"), stroke: CourseColours.swaps, scale: "swaps", width: 1 },
             ],
             axes: [
-                { label: t("frameAxis"), values: this.numbers },
-                { scale: "share", values: this.numbers },
-                { scale: "swaps", side: 1, label: t("swapsAxis"), grid: { show: false }, values: this.numbers },
+                { ...Axis, label: t("frameAxis"), values: this.numbers },
+                { ...Axis, scale: "share", values: this.numbers },
+                { ...Axis, scale: "swaps", side: 1, label: t("swapsAxis"), grid: { show: false }, values: this.numbers },
             ],
         }, data, this.courseElement);
         this.courseElement.title = t("explanation");
@@ -86,9 +90,10 @@ export class TCharts {
             height: Height,
             scales: { x: { time: false, range: [0, diagram.largestDistance] } },
             series: [{ label: diagram.distanceAxis }, ...series],
-            axes: [{ label: diagram.distanceAxis, values: this.numbers },
-                   { label: diagram.rentAxis, size: 80, values: this.numbers }],
-            legend: { live: false },
+            axes: [{ ...Axis, label: diagram.distanceAxis, values: this.numbers },
+                   { ...Axis, label: diagram.rentAxis, size: 80, values: this.numbers }],
+            // As on the desktop, the diagram explains itself in its tooltip, without a legend.
+            legend: { show: false },
             hooks: { draw: [chart => drawRingLimits(chart)] },
         }, data, this.rentElement);
         this.rent.ringLimits = diagram.ringLimits;

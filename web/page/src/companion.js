@@ -40,7 +40,7 @@ export class TCompanion {
 
     paceChanged() {
         this.paceName.textContent = this.paces[Number(this.paceSlider.value)].name;
-        this.sim.setPace(this.pace());
+        this.sim.setPace(this.pace(), performance.now());
     }
 
     // A seed the user typed: a whole number from 0 to 4294967295, else the one before stays.
@@ -99,6 +99,7 @@ export class TCompanion {
         const body = this.legendBody;
         body.replaceChildren();
         body.title = legend.explanation;
+        add(body, "p", "rule").textContent = legend.rule;
         for (const scale of legend.scales) {
             const block = add(body, "div", "scale");
             add(block, "div", "caption").textContent = scale.caption;
@@ -112,8 +113,6 @@ export class TCompanion {
         if (legend.showsUnplanted)
             swatch(body, "", legend.unplantedCaption);
         swatch(body, "market", legend.marketCaption);
-        if (legend.rule)
-            add(body, "p", "note").textContent = legend.rule;
     }
 }
 

@@ -80,8 +80,7 @@ class TPage {
         if (this.sim.playing()) {
             ran = this.playSome(deadline);
         } else if (!this.sim.paused()) {
-            while (this.sim.due(performance.now()) && performance.now() < deadline)
-                ran = this.sim.idle() || ran;
+            ran = this.sim.runFor(performance.now(), FrameBudget) > 0;
         }
         if (ran) {
             this.picture();

@@ -29,7 +29,9 @@ export class TSessions {
     }
 
     save() {
-        download(new Blob([this.sim.session()], { type: "text/plain;charset=utf-8" }), this.text("page.sessionFile"));
+        // Its header tells when it was saved, in UTC to the second, as the desktop's does.
+        const date = new Date().toISOString().replace(/\.\d+Z$/, "Z");
+        download(new Blob([this.sim.session(date)], { type: "text/plain;charset=utf-8" }), this.text("page.sessionFile"));
     }
 
     open() {
