@@ -1,0 +1,264 @@
+import { textLookup, fillTexts } from "./texts.js";
+import { TMainPanel } from "./main_panel.js";
+import { TCompanion } from "./companion.js";
+import { TCharts } from "./charts.js";
+import { TSessions } from "./sessions.js";
+
+// The frames of one animation frame run for at most this long, so that the picture and
+// the charts still reach the screen some 60 times a second.
+const FrameBudget = 10;
+
+class TPage {
+    constructor(core) {
+        this.core = core;
+        this.texts = JSON.parse(core.texts());
+        this.text = textLookup(this.texts);
+        this.sim = new core.Simulation(0);
+        this.sim.watchStatistics(true);
+        fillTexts(document, this.text);
+        document.title = this.text("windowTitle");
+
+        this.canvas = document.querySelector("#ImagePaint");
+        this.context = this.canvas.getContext("2d");
+        const act = action => this.act(action);
+        this.panel = new TMainPanel(document.querySelector("#VivoRazuv"), this.sim, this.text, act);
+        this.companion = new TCompanion(document, this.sim, core, this.text, {
+            act,
+            step: () => this.act(() => this.step()),
+            newLandscape: seed => this.act(() => this.sim.landscape(seed)),
+            goOn: () => this.act(() => this.sim.goOn()),
+        });
+        this.charts = new TCharts(document.querySelector("#CourseChart"), document.querySelector("#RentChart"),
+                                  this.sim, this.text, value => core.germanNumber(value));
+        this.sessions = new TSessions(document, this.sim, this.text, {
+            play: (script, name) => this.play(script, name),
+            tell: message => this.tell(message),
+        });
+        this.skipButton = document.querySelector("#SkipReplay");
+        this.picture();
+        this.menu();
+        this.keys();
+        this.watchMouse();
+        this.showAll();
+        requestAnimationFrame(now => this.tick(now));
+    }
+
+    // A user's action, then everything it may have changed shown at once, the picture too:
+    // a market placed while paused shows before the next frame.
+    act(action) {
+        action();
+        this.picture();
+        this.showAll();
+    }
+
+    step() {
+        // A running simulation pauses first, as "Pause" does, so that the frame stays.
+        if (!this.sim.paused())
+            this.sim.press("ButtonPause");
+        this.sim.step();
+    }
+
+    play(script, name) {
+        const error = this.sim.openSession(script, name);
+        if (error) {
+            this.tell(error);
+            return;
+        }
+        this.skipButton.disabled = false;
+        this.playbackState = null;
+        this.act(() => {});
+    }
+
+    tell(message) {
+        document.querySelector("#MessageText").textContent = message;
+        document.querySelector("#MessageDialog").showModal();
+    }
+
+    tick(now) {
+        const deadline = performance.now() + FrameBudget;
+        let ran = false;
+        if (this.sim.playing()) {
+            ran = this.playSome(deadline);
+        } else if (!this.sim.paused()) {
+            ran = this.sim.runFor(performance.now(), FrameBudget) > 0;
+        }
+        if (ran) {
+            this.picture();
+            this.showAll();
+        }
+        this.showObservations(now);
+        requestAnimationFrame(next => this.tick(next));
+    }
+
+    playSome(deadline) {
+        let state;
+        let shown = false;
+        do {
+            state = JSON.parse(this.sim.playbackIdle(performance.now()));
+            shown ||= state.shown;
+        } while (!state.done && state.playing && performance.now() < deadline);
+        this.playbackState = state;
+        if (!state.playing)
+            this.playbackEnded();
+        return true;
+    }
+
+    playbackEnded() {
+        this.playbackState = null;
+        this.skipButton.disabled = true;
+        const skipped = this.sim.skippedOutputs();
+        if (skipped > 0)
+            this.tell(this.text("playback.skippedOutputs").replace("%1", this.core.germanNumber(skipped)));
+    }
+
+    showAll() {
+        this.panel.refresh();
+        this.companion.showFrame();
+        const state = this.playbackState;
+        document.title = state ? state.title : this.text("windowTitle");
+        this.companion.showLesson(state ? state.lesson : { shown: false });
+        this.observationsStale = true;
+    }
+
+    // The figures, the legend and the charts follow at their own, slower pace.
+    showObservations(now) {
+        if (!this.observationsStale || !this.charts.due(now))
+            return;
+        this.observationsStale = false;
+        this.charts.show(now, () => {
+            this.companion.showFigures();
+            this.companion.showLegend();
+        });
+    }
+
+    // The last shown frame, straight from the core's RGBA bytes.
+    picture() {
+        const bytes = this.sim.picture();
+        const width = this.sim.pictureWidth();
+        const height = this.sim.pictureHeight();
+        const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+        this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    }
+
+    menu() {
+        const on = (id, action) => document.querySelector(id).addEventListener("click", action);
+        on("#SaveSession", () => this.sessions.save());
+        on("#OpenSession", () => this.sessions.open());
+        on("#SavePicture", () => this.sessions.savePicture(this.canvas));
+        on("#NewLandscape", () => this.companion.newLandscape());
+        on("#SkipReplay", () => this.act(() => this.sim.skipToEnd()));
+        on("#Help", () => this.help());
+        this.pictureMenu();
+    }
+
+    // The right button on the picture offers the menu's actions, as on the desktop.
+    pictureMenu() {
+        const menu = document.querySelector("#PictureMenu");
+        const entries = [...document.querySelectorAll("#menu button")];
+        this.canvas.addEventListener("contextmenu", event => {
+            event.preventDefault();
+            menu.replaceChildren(...entries.map(entry => {
+                const item = document.createElement("button");
+                item.setAttribute("role", "menuitem");
+                item.textContent = entry.textContent;
+                item.disabled = entry.disabled;
+                item.addEventListener("click", () => entry.click());
+                return item;
+            }));
+            menu.style.left = `${event.clientX}px`;
+            menu.style.top = `${event.clientY}px`;
+            menu.hidden = false;
+        });
+        const close = () => {
+            menu.hidden = true;
+        };
+        document.addEventListener("click", close);
+        document.addEventListener("keydown", event => {
+            if (event.key === "Escape")
+                close();
+        });
+    }
+
+    help() {
+        const frame = document.querySelector("#HelpText");
+        if (!frame.srcdoc)
+            frame.srcdoc = this.text("help");
+        document.querySelector("#HelpDialog").showModal();
+    }
+
+    // The desktop's shortcuts. Page Down goes on in a waiting lesson wherever the focus is,
+    // and keeps its meaning for a slider otherwise.
+    keys() {
+        const shortcuts = {
+            s: () => this.sessions.save(),
+            o: () => this.sessions.open(),
+            e: () => this.sessions.savePicture(this.canvas),
+            n: () => this.companion.newLandscape(),
+        };
+        document.addEventListener("keydown", event => {
+            let action = null;
+            if (event.key === "PageDown" && this.playbackState?.lesson.waiting)
+                action = () => this.act(() => this.sim.goOn());
+            else if (event.key === "Escape" && this.sim.playing())
+                action = () => this.act(() => this.sim.skipToEnd());
+            else if (event.key === "F1")
+                action = () => this.help();
+            else if (event.ctrlKey && !event.shiftKey && !event.altKey)
+                action = shortcuts[event.key.toLowerCase()] ?? null;
+            if (!action)
+                return;
+            event.preventDefault();
+            event.stopPropagation();
+            action();
+        }, true);
+    }
+
+    // Moves in picture pixels, outside the picture too while a left press made in it is
+    // held; a left press and release in the picture places a market.
+    watchMouse() {
+        const canvas = this.canvas;
+        let pressed = false;
+        let last = null;
+        const at = event => {
+            const box = canvas.getBoundingClientRect();
+            return [Math.floor(((event.clientX - box.left) * canvas.width) / box.width),
+                    Math.floor(((event.clientY - box.top) * canvas.height) / box.height)];
+        };
+        const move = event => {
+            const [x, y] = at(event);
+            if (last && last[0] === x && last[1] === y)
+                return;
+            last = [x, y];
+            // A move changes nothing shown; the next frame shows what it does.
+            this.sim.mouse(x, y);
+        };
+        canvas.addEventListener("pointermove", move);
+        canvas.addEventListener("pointerdown", event => {
+            if (event.button !== 0)
+                return;
+            move(event);
+            pressed = true;
+            canvas.setPointerCapture(event.pointerId);
+        });
+        canvas.addEventListener("pointerup", event => {
+            if (event.button !== 0 || !pressed)
+                return;
+            pressed = false;
+            const [x, y] = at(event);
+            if (x >= 0 && y >= 0 && x < canvas.width && y < canvas.height)
+                this.act(() => this.sim.click());
+        });
+    }
+}
+
+async function start() {
+    // The check hook owns the page when the address asks for a run.
+    if (window.vivoRunHook === true || new URLSearchParams(location.search).has("run"))
+        return;
+    const core = await createVivoRazuv();
+    const page = new TPage(core);
+    window.vivoPage = page;
+    await page.sessions.fromAddress(location);
+}
+
+start();
