@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -215,13 +216,12 @@ int32_t TWebSimulation::RunFor(double nowMs, double budgetMs)
 {
     using TClock = std::chrono::steady_clock;
     const TClock::time_point end = TClock::now() + std::chrono::nanoseconds(Nanoseconds(budgetMs));
+    // The page's turn comes once a screen refresh: at a limited pace the frames that fell due
+    // since the last turn run now, as far as the budget reaches; as many as it holds unlimited.
+    const int64_t most = std::numeric_limits<int32_t>::max();
+    const int64_t due = schedule_.DueCount(Nanoseconds(nowMs), most);
     int32_t frames = 0;
-    if (schedule_.FramesPerSecond() != 0) {
-        if (!Paused() && Due(nowMs) && simulation_.Idle())
-            ++frames;
-        return frames;
-    }
-    while (!Paused() && TClock::now() < end && simulation_.Idle())
+    while (frames < due && !Paused() && TClock::now() < end && simulation_.Idle())
         ++frames;
     return frames;
 }
