@@ -108,7 +108,7 @@ private:
     TSimulation simulation_;
     TFrameSchedule schedule_;
     int64_t now_ = 0;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> rgba_;
     int32_t watchers_ = 0;
     TFigureCourse course_;
     std::unique_ptr<TSessionPlayback> playback_;
