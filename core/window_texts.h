@@ -17,6 +17,8 @@ inline constexpr std::string_view ShowRent = "pos. Lagerente anzeigen";
 inline constexpr std::string_view Pause = "Pause";
 inline constexpr std::string_view DeleteMarkets = "Märkte löschen";
 inline constexpr std::string_view AttractRepel = "Attract/Repel";
+// The tooltip of a value label that takes a number typed in: "1 bis 1000".
+inline constexpr std::string_view ValueRange = "%1 bis %2";
 } // namespace window_text
 
 namespace observe_text {
@@ -51,6 +53,11 @@ inline constexpr std::string_view SaveHandout = "Bild mit Legende speichern…";
 inline constexpr std::string_view NewLandscape = "Neue Landschaft";
 inline constexpr std::string_view SkipPlayback = "Wiedergabe zum Ende";
 inline constexpr std::string_view Help = "Hilfe";
+// The companion's copy of its figures, and each chart's own menu.
+inline constexpr std::string_view CopyFigures = "Kennzahlen kopieren";
+inline constexpr std::string_view ChartAsPng = "Als PNG speichern…";
+inline constexpr std::string_view ChartAsSvg = "Als SVG speichern…";
+inline constexpr std::string_view CourseAsCsv = "Als CSV speichern…";
 // The names the save dialogs offer.
 inline constexpr std::string_view SessionFile = "sitzung.txt";
 inline constexpr std::string_view PictureFile = "bild.png";

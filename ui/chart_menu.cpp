@@ -2,6 +2,7 @@
 
 #include "chart_file.h"
 #include "output_file.h"
+#include "window_texts.h"
 
 #include <QAction>
 #include <QChartView>
@@ -16,14 +17,14 @@
 TChartMenu::TChartMenu(QChartView& chart, const QString& stem, std::function<std::string()> table)
     : QObject(&chart), chart_(chart), stem_(stem), table_(std::move(table))
 {
-    PictureAction = new QAction(QStringLiteral("Als PNG speichern…"), this);
-    SvgAction = new QAction(QStringLiteral("Als SVG speichern…"), this);
+    PictureAction = new QAction(QString::fromUtf8(menu_text::ChartAsPng), this);
+    SvgAction = new QAction(QString::fromUtf8(menu_text::ChartAsSvg), this);
     chart.addAction(PictureAction);
     chart.addAction(SvgAction);
     connect(PictureAction, &QAction::triggered, this, &TChartMenu::SavePicture);
     connect(SvgAction, &QAction::triggered, this, &TChartMenu::SaveSvg);
     if (table_) {
-        TableAction = new QAction(QStringLiteral("Als CSV speichern…"), this);
+        TableAction = new QAction(QString::fromUtf8(menu_text::CourseAsCsv), this);
         chart.addAction(TableAction);
         connect(TableAction, &QAction::triggered, this, &TChartMenu::SaveTable);
     }

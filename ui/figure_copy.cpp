@@ -2,6 +2,7 @@
 
 #include "figure_table.h"
 #include "simulation.h"
+#include "window_texts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,7 +11,7 @@
 
 TFigureCopy::TFigureCopy(QWidget& panel, const TSimulation& simulation) : QObject(&panel), simulation_(simulation)
 {
-    Action = new QAction(QStringLiteral("Kennzahlen kopieren"), this);
+    Action = new QAction(QString::fromUtf8(menu_text::CopyFigures), this);
     // Ctrl+C alone stays with whatever text the window may let the user select.
     Action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     panel.addAction(Action);

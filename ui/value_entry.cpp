@@ -2,6 +2,7 @@
 
 #include "slider.h"
 #include "value_label.h"
+#include "window_texts.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -30,7 +31,7 @@ TValueEntry::TValueEntry(TValueLabel& label, TSlider& slider) : QLineEdit(&label
     const QString largest = QString::number(slider.maximum());
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(largest.size())), this));
-    setToolTip(QStringLiteral("%1 bis %2").arg(slider.minimum()).arg(largest));
+    setToolTip(QString::fromUtf8(window_text::ValueRange).arg(slider.minimum()).arg(largest));
     setText(QString::number(slider.Position()));
     selectAll();
     // Over the label, as wide as the largest value needs; as high as a line of the font.
