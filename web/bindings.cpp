@@ -9,6 +9,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -44,9 +46,11 @@ double FrameCount(const TWebSimulation& simulation)
     return double(simulation.FrameCount());
 }
 
+// Whole numbers, as every count the page shows is; none beyond 2^53 reaches it.
 std::string Number(double value)
 {
-    return GermanNumber(int64_t(value));
+    constexpr double Most = 9.0e15;
+    return GermanNumber(std::isnan(value) ? 0 : int64_t(std::clamp(value, -Most, Most)));
 }
 
 // The names come as JavaScript strings, UTF-8 here.
@@ -67,8 +71,14 @@ std::string OpenSession(TWebSimulation& s, const std::string& text, const std::s
     return s.OpenSession(text, name);
 }
 bool Due(TWebSimulation& s, double nowMs) { return s.Due(nowMs); }
-void Seed(TWebSimulation& s, double seed) { s.Seed(uint32_t(seed)); }
-void Landscape(TWebSimulation& s, double seed) { s.Landscape(uint32_t(seed)); }
+// A seed as the page's field holds it, 0 … 4294967295; what lies outside is held to that,
+// since converting it would be undefined.
+uint32_t SeedOf(double seed)
+{
+    return std::isnan(seed) ? 0 : uint32_t(std::clamp(seed, 0.0, 4294967295.0));
+}
+void Seed(TWebSimulation& s, double seed) { s.Seed(SeedOf(seed)); }
+void Landscape(TWebSimulation& s, double seed) { s.Landscape(SeedOf(seed)); }
 
 } // namespace
 

@@ -7,8 +7,10 @@
 #include "view_json.h"
 #include "window_texts.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -16,9 +18,14 @@
 
 namespace {
 
+// The page's milliseconds, whatever JavaScript hands over: a number out of range or none is
+// no time to convert, which would be undefined.
 int64_t Nanoseconds(double ms)
 {
-    return int64_t(ms * 1e6);
+    // Two such times apart, and an interval beyond, still fit in 64 bits.
+    constexpr double Most = 4.0e18;
+    const double ns = ms * 1e6;
+    return std::isnan(ns) ? 0 : int64_t(std::clamp(ns, -Most, Most));
 }
 
 } // namespace

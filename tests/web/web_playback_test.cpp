@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -113,6 +115,18 @@ TEST(WebPace, RunsTheFramesDueSinceTheLastTurnOrAsManyAsTheBudgetHoldsUnlimited)
     EXPECT_GT(simulation.RunFor(1400, 20), 1);
     simulation.Press("ButtonPause");
     EXPECT_EQ(simulation.RunFor(1500, 20), 0);
+}
+
+// JavaScript may hand over any number; a time out of range or none is held to the clock's ends.
+TEST(WebPace, TimesOutOfRangeOrNoneAreHeldToTheClocksEnds)
+{
+    TWebSimulation simulation(0);
+    simulation.SetPace(10, -1e300);
+    EXPECT_GE(simulation.RunFor(std::nan(""), 5), 1);
+    EXPECT_GE(simulation.RunFor(std::numeric_limits<double>::infinity(), 5), 1);
+    EXPECT_EQ(simulation.RunFor(std::numeric_limits<double>::infinity(), 5), 0);
+    simulation.SetPace(20, std::nan(""));
+    EXPECT_EQ(simulation.RunFor(0, 5), 1);
 }
 
 } // namespace
