@@ -190,8 +190,8 @@ test("a lesson holds at its wait until Weiter, and Page Down goes on too", async
     await waiting(says[2]);
     assert.equal(await frameCount(page), 201);
     assert.equal(await page.$eval("#CB_Lagerente", box => box.checked), true);
+    // Past its last wait the lesson is over, and the frames run on as the user's own.
     await page.keyboard.press("PageDown");
-    await page.waitForFunction(() => !window.vivoPage.sim.playing());
-    assert.equal(await frameCount(page), 201);
+    await page.waitForFunction(() => !window.vivoPage.sim.playing() && window.vivoPage.sim.frameCount() > 201);
     await page.close();
 });

@@ -33,10 +33,8 @@ export class TCharts {
         return now >= this.nextDraw;
     }
 
-    // The charts, and `alongside` whatever else is drawn at their pace, timed together.
-    show(now, alongside) {
+    show(now) {
         const start = performance.now();
-        alongside();
         this.showCourse();
         this.showRent();
         const spent = performance.now() - start;

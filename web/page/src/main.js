@@ -7,6 +7,7 @@ import { TSessions } from "./sessions.js";
 // The frames of one animation frame run for at most this long, so that the picture and
 // the charts still reach the screen some 60 times a second.
 const FrameBudget = 10;
+const FigureInterval = 50;
 
 class TPage {
     constructor(core) {
@@ -35,12 +36,26 @@ class TPage {
             tell: message => this.tell(message),
         });
         this.skipButton = document.querySelector("#SkipReplay");
+        this.nextFigures = 0;
         this.picture();
         this.menu();
         this.keys();
         this.watchMouse();
         this.showAll();
+        this.fitToScreen();
         requestAnimationFrame(now => this.tick(now));
+    }
+
+    // A screen narrower than the window, a tablet's or a phone's, gets it smaller as a whole,
+    // so that its layout stays the desktop's.
+    fitToScreen() {
+        const window_ = document.querySelector("#VivoRazuv");
+        const fit = () => {
+            const width = document.documentElement.clientWidth - 12;
+            window_.style.zoom = String(Math.min(1, width / window_.offsetWidth));
+        };
+        addEventListener("resize", fit);
+        fit();
     }
 
     // A user's action, then everything it may have changed shown at once, the picture too:
@@ -117,18 +132,22 @@ class TPage {
         const state = this.playbackState;
         document.title = state ? state.title : this.text("windowTitle");
         this.companion.showLesson(state ? state.lesson : { shown: false });
-        this.observationsStale = true;
+        this.figuresStale = true;
+        this.chartsStale = true;
     }
 
-    // The figures, the legend and the charts follow at their own, slower pace.
+    // The figures and the legend follow at most 20 times a second, the charts at their own pace.
     showObservations(now) {
-        if (!this.observationsStale || !this.charts.due(now))
-            return;
-        this.observationsStale = false;
-        this.charts.show(now, () => {
+        if (this.figuresStale && now >= this.nextFigures) {
+            this.figuresStale = false;
+            this.nextFigures = now + FigureInterval;
             this.companion.showFigures();
             this.companion.showLegend();
-        });
+        }
+        if (this.chartsStale && this.charts.due(now)) {
+            this.chartsStale = false;
+            this.charts.show(now);
+        }
     }
 
     // The last shown frame, straight from the core's RGBA bytes.
