@@ -43,6 +43,9 @@ class TPage {
         this.watchMouse();
         this.showAll();
         this.fitToScreen();
+    }
+
+    run() {
         requestAnimationFrame(now => this.tick(now));
     }
 
@@ -277,7 +280,9 @@ async function start() {
     const core = await createVivoRazuv();
     const page = new TPage(core);
     window.vivoPage = page;
+    // A session in the address plays from the first frame, as `vivorazuv FILE` does.
     await page.sessions.fromAddress(location);
+    page.run();
 }
 
 start();
