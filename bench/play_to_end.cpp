@@ -4,7 +4,7 @@
 //   vivorazuv_play_to_end SESSION [observe]
 // "observe" opens the companion window beside it, which then charts every frame.
 #include "main_window.h"
-#include "session_player.h"
+#include "session_script.h"
 
 #include <QAction>
 #include <QApplication>

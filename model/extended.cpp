@@ -1,5 +1,7 @@
 #include "extended.h"
 
+#include "bit_cast.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -48,7 +50,7 @@ TExact Rounded(TExact x, int bits)
 
 TExact FromDouble(double d)
 {
-    const auto bits = std::bit_cast<uint64_t>(d);
+    const auto bits = BitCast<uint64_t>(d);
     const bool negative = (bits >> 63) != 0;
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);

@@ -91,7 +91,7 @@ constexpr TReporter ReporterTable[] = {
      "Zahl geteilt."},
 };
 
-constexpr int MaxDecimals = 18;
+[[maybe_unused]] constexpr int MaxDecimals = 18; // read by an assertion alone
 
 void AppendUnsigned(std::string& out, uint64_t v)
 {

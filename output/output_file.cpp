@@ -20,6 +20,19 @@
 
 namespace {
 
+// Room for `length` bytes at `offset`, the file's size kept; the browser's file system
+// reserves nothing, and its C library declares the call without having it.
+int ReserveRoom(int fd, off_t offset, off_t length)
+{
+#ifdef __EMSCRIPTEN__
+    (void)fd, (void)offset, (void)length;
+    errno = ENOSYS;
+    return -1;
+#else
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, length);
+#endif
+}
+
 constexpr std::array RemovingSignals = {SIGINT, SIGTERM};
 
 // What each of RemovingSignals did before the handler took it over.
@@ -344,7 +357,7 @@ int TLiveFile::Reserve(size_t bytes)
     // where the disk has no more room.
     constexpr size_t Ahead = 16384;
     for (const size_t length : {std::max(bytes, Ahead), bytes}) {
-        if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, off_t(size_), off_t(length)) == 0) {
+        if (ReserveRoom(fd_, off_t(size_), off_t(length)) == 0) {
             reserved_ = size_ + length;
             return 0;
         }

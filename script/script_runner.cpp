@@ -31,7 +31,7 @@ struct TScriptRun {
     std::ostream& Err;
     TSeriesFile& Series;
     const TScriptFiles& Files;
-    std::stop_token Stop;
+    TScriptStop Stop;
 };
 
 // The name a command's file is written as.
@@ -208,7 +208,7 @@ int OutputLost(std::ostream& err)
 } // namespace
 
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               const TScriptFiles& files, std::ostream& out, std::ostream& err, std::stop_token stop)
+               const TScriptFiles& files, std::ostream& out, std::ostream& err, TScriptStop stop)
 {
     TSeriesFile series;
     TScriptRun run{simulation, out, err, series, files, std::move(stop)};

@@ -2,11 +2,11 @@
 
 #include "played_file.h"
 #include "script_parser.h"
+#include "script_stop.h"
 
 #include <functional>
 #include <istream>
 #include <ostream>
-#include <stop_token>
 #include <string>
 
 class TSimulation;
@@ -30,7 +30,7 @@ constexpr int ScriptStopped = -1;
 // statistics are kept from the start, which a script that asks for them needs. Once `stop`
 // is asked, the script ends before its next command or frame, within a frame.
 int PlayScript(TSimulation& simulation, const std::string& path, std::istream& script, bool measured,
-               const TScriptFiles& files, std::ostream& out, std::ostream& err, std::stop_token stop = {});
+               const TScriptFiles& files, std::ostream& out, std::ostream& err, TScriptStop stop = {});
 
 // Plays one command that writes nothing on the simulation, as a script would.
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command);

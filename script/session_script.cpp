@@ -8,9 +8,14 @@
 
 TSessionScript ReadSessionScript(const std::string& path)
 {
-    TSessionScript script;
     std::ifstream file(path, std::ios::binary);
-    TScriptReader reader(file, path);
+    return ReadSessionScript(file, path);
+}
+
+TSessionScript ReadSessionScript(std::istream& in, const std::string& name)
+{
+    TSessionScript script;
+    TScriptReader reader(in, name);
     while (const TScriptLine* line = reader.Next()) {
         TScriptCommand command = *line->Command;
         if (Writes(command)) {

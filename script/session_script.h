@@ -3,6 +3,7 @@
 #include "script_parser.h"
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,5 @@ struct TSessionScript {
 };
 
 TSessionScript ReadSessionScript(const std::string& path);
+// The same for a session at hand, named `name` in messages.
+TSessionScript ReadSessionScript(std::istream& in, const std::string& name);

@@ -13,27 +13,20 @@ TFramePace::TFramePace(QObject* parent) : QObject(parent)
 void TFramePace::SetFramesPerSecond(int32_t fps)
 {
     fps = std::max(fps, 0);
-    if (fps == fps_)
+    if (fps == schedule_.FramesPerSecond())
         return;
-    fps_ = fps;
-    next_ = clock_.nsecsElapsed();
+    schedule_.SetFramesPerSecond(fps, clock_.nsecsElapsed());
     wake_.stop();
-    emit Changed(fps_);
+    emit Changed(fps);
 }
 
 bool TFramePace::Due()
 {
-    if (fps_ == 0)
+    if (schedule_.FramesPerSecond() == 0)
         return true;
-    const int64_t interval = 1'000'000'000 / fps_;
     const int64_t now = clock_.nsecsElapsed();
-    if (now >= next_) {
-        // Frames missed while late are not caught up in a burst.
-        next_ = next_ + interval > now ? next_ + interval : now + interval;
-        wake_.start(int((next_ - now + 999'999) / 1'000'000));
-        return true;
-    }
-    if (!wake_.isActive())
-        wake_.start(int((next_ - now + 999'999) / 1'000'000));
-    return false;
+    const bool due = schedule_.Due(now);
+    if (due || !wake_.isActive())
+        wake_.start(int((schedule_.NextNanoseconds() - now + 999'999) / 1'000'000));
+    return due;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "frame_schedule.h"
+#include "playback_view.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -10,7 +13,7 @@
 // window always has; a limited pace lets a frame run only when its time has come and
 // wakes the event loop with a timer for the next one, so that the program sleeps between
 // frames instead of spinning.
-class TFramePace final : public QObject {
+class TFramePace final : public QObject, public TPlaybackPace {
     Q_OBJECT
 
 public:
@@ -18,18 +21,17 @@ public:
 
     // 0 for unlimited.
     void SetFramesPerSecond(int32_t fps);
-    int32_t FramesPerSecond() const { return fps_; }
+    int32_t FramesPerSecond() const { return schedule_.FramesPerSecond(); }
 
     // Whether a frame may run now. A false answer has already armed the wake-up.
-    bool Due();
+    bool Due() override;
 
 signals:
     void Changed(int32_t fps);
 
 private:
-    int32_t fps_ = 0;
     QElapsedTimer clock_;
-    // When the next frame is due, in nanoseconds of clock_.
-    int64_t next_ = 0;
+    // On clock_'s nanoseconds.
+    TFrameSchedule schedule_;
     QTimer wake_;
 };

@@ -1,4 +1,5 @@
 #include "help_window.h"
+#include "window_texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,7 +23,7 @@ THelpWindow::THelpWindow(QWidget& main) : QTextBrowser(&main)
 
 QAction* AddHelpAction(QWidget& window, QMenu& menu)
 {
-    auto* action = new QAction(QStringLiteral("Hilfe"), &window);
+    auto* action = new QAction(QString::fromUtf8(menu_text::Help), &window);
     action->setShortcut(QKeySequence(Qt::Key_F1));
     window.addAction(action);
     menu.addAction(action);

@@ -16,11 +16,12 @@
 #include "control_captions.h"
 #include "control_names.h"
 #include "session_menu.h"
-#include "session_player.h"
+#include "session_playback.h"
 #include "slider.h"
 #include "start_up.h"
 #include "value_entry.h"
 #include "value_label.h"
+#include "window_texts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -125,7 +126,7 @@ TVivoRazuv::~TVivoRazuv()
 void TVivoRazuv::BuildLayout()
 {
     setObjectName(QStringLiteral("VivoRazuv"));
-    setWindowTitle(QStringLiteral("VivoRazuv"));
+    setWindowTitle(QString::fromUtf8(window_text::Title));
     setFont(Tahoma(10));
     resize(MainClientSize);
     move(screen()->availableGeometry().topLeft());
@@ -138,12 +139,12 @@ void TVivoRazuv::BuildLayout()
     ImagePaint->setObjectName(QStringLiteral("ImagePaint"));
     ImagePaint->move(ImageLeft, ImageTop);
 
-    Make<QLabel>(this, "Label1", QRect(6, 474, 72, 13), QStringLiteral("Anzahl Märkte:"));
+    Make<QLabel>(this, "Label1", QRect(6, 474, 72, 13), QString::fromUtf8(window_text::MarketCount));
     Label2 = Make<QLabel>(this, "Label2", QRect(84, 474, 24, 13), QStringLiteral("0000"));
-    CB_moveMarkt = Make<QCheckBox>(this, "CB_moveMarkt", QRect(6, 492, 97, 13), QStringLiteral("Märkte bewegen"));
-    CB_Distanz = Make<QCheckBox>(this, "CB_Distanz", QRect(6, 510, 109, 13), QStringLiteral("Distanzen anzeigen"));
+    CB_moveMarkt = Make<QCheckBox>(this, "CB_moveMarkt", QRect(6, 492, 97, 13), QString::fromUtf8(window_text::MoveMarkets));
+    CB_Distanz = Make<QCheckBox>(this, "CB_Distanz", QRect(6, 510, 109, 13), QString::fromUtf8(window_text::ShowDistances));
     CB_Lagerente =
-        Make<QCheckBox>(this, "CB_Lagerente", QRect(6, 528, 145, 13), QStringLiteral("pos. Lagerente anzeigen"));
+        Make<QCheckBox>(this, "CB_Lagerente", QRect(6, 528, 145, 13), QString::fromUtf8(window_text::ShowRent));
     // The boxes are sized for a 13-pixel indicator next to the text; the default one is wider.
     checkBoxes_ = {CB_moveMarkt, CB_Distanz, CB_Lagerente};
     for (QCheckBox* box : checkBoxes_)
@@ -176,10 +177,10 @@ void TVivoRazuv::BuildLayout()
     SB_AnzGruen = sliders_[control::FirstShare + 1];
     SB_AnzWeiss = sliders_[control::FirstShare + 2];
 
-    B_delMarkt = new QPushButton(QStringLiteral("Märkte löschen"), this);
+    B_delMarkt = new QPushButton(QString::fromUtf8(window_text::DeleteMarkets), this);
     B_delMarkt->setObjectName(QStringLiteral("B_delMarkt"));
     B_delMarkt->setGeometry(502, 495, 75, 18);
-    ButtonPause = new QPushButton(QStringLiteral("Pause"), this);
+    ButtonPause = new QPushButton(QString::fromUtf8(window_text::Pause), this);
     ButtonPause->setObjectName(QStringLiteral("ButtonPause"));
     ButtonPause->setGeometry(502, 519, 75, 18);
 
@@ -187,7 +188,7 @@ void TVivoRazuv::BuildLayout()
     valueLabels_[control::MouseRadius] =
         Make<TValueLabel>(this, "Label_Radius", QRect(702, 485, 24, 13), QStringLiteral("____"));
     ScrollBar1 = MakeSlider(this, control::MouseRadius, QPoint(630, 505));
-    Button2 = new TMouseUpButton(QStringLiteral("Attract/Repel"), this);
+    Button2 = new TMouseUpButton(QString::fromUtf8(window_text::AttractRepel), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(630, 527, 97, 18);
 
@@ -215,7 +216,7 @@ void TVivoRazuv::BuildLayout()
     pace_ = new TFramePace(this);
 
     // Nothing of the layout: a shortcut and the picture's menu, which the right button opens.
-    ObserveAction = new QAction(QStringLiteral("Beobachtungsfenster"), this);
+    ObserveAction = new QAction(QString::fromUtf8(menu_text::Observe), this);
     ObserveAction->setCheckable(true);
     ObserveAction->setShortcut(Qt::Key_F2);
     addAction(ObserveAction);
@@ -332,11 +333,12 @@ void TVivoRazuv::ShowPicture()
     ImagePaint->update();
 }
 
-void TVivoRazuv::ShowTitle(const QString& title)
+void TVivoRazuv::ShowTitle(const std::string& title)
 {
     // Set only when it changes: the window system is told of every title.
-    if (title != windowTitle())
-        setWindowTitle(title);
+    const QString text = QString::fromStdString(title);
+    if (text != windowTitle())
+        setWindowTitle(text);
 }
 
 void TVivoRazuv::ShowLesson(const TLesson& lesson)
@@ -354,7 +356,7 @@ void TVivoRazuv::PlaySession(TSessionScript script, const QString& name)
 {
     StartAfresh();
     TPlaybackView& view = *this;
-    player_ = std::make_unique<TSessionPlayer>(simulation_, *pace_, view, std::move(script), name);
+    player_ = std::make_unique<TSessionPlayback>(simulation_, *pace_, view, std::move(script), name.toStdString());
     SessionMenu->SkipAction->setEnabled(true);
     // A lesson's captions and its "Weiter" are in the companion window, which opens for it.
     if (player_->Lesson().Shown)
@@ -385,7 +387,7 @@ void TVivoRazuv::PlayIdle(bool& done)
         return;
     const int64_t skipped = player_->SkippedOutputs();
     player_.reset();
-    setWindowTitle(QStringLiteral("VivoRazuv"));
+    setWindowTitle(QString::fromUtf8(window_text::Title));
     SessionMenu->SkipAction->setEnabled(false);
     emit ReplayEnded(skipped);
 }

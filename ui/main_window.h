@@ -24,7 +24,7 @@ class TLandscapeSeed;
 class TMouseUpButton;
 class TObserveWindow;
 class TSessionMenu;
-class TSessionPlayer;
+class TSessionPlayback;
 class TSlider;
 class TValueLabel;
 
@@ -120,7 +120,7 @@ private:
 
     // TPlaybackView
     void ShowPicture() override;
-    void ShowTitle(const QString& title) override;
+    void ShowTitle(const std::string& title) override;
     void ShowLesson(const TLesson& lesson) override;
 
     // First, so that it is there for every widget and outlives them.
@@ -135,5 +135,5 @@ private:
     TObserveWindow* observe_ = nullptr;
     QMenu* pictureMenu_ = nullptr;
 
-    std::unique_ptr<TSessionPlayer> player_;
+    std::unique_ptr<TSessionPlayback> player_;
 };

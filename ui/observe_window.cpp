@@ -13,6 +13,7 @@
 #include "seed_field.h"
 #include "series_chart.h"
 #include "simulation.h"
+#include "window_texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,7 +33,7 @@ namespace {
 
 QString PaceText(int32_t fps)
 {
-    return fps == 0 ? QStringLiteral("unbegrenzt") : QStringLiteral("%1 Bilder/s").arg(fps);
+    return QString::fromStdString(observe_text::PaceName(fps));
 }
 
 } // namespace
@@ -63,10 +64,10 @@ TObserveWindow::~TObserveWindow()
 void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
 {
     setObjectName(QStringLiteral("Beobachtung"));
-    setWindowTitle(QStringLiteral("VivoRazuv – Beobachtung"));
+    setWindowTitle(QString::fromUtf8(observe_text::Title));
     resize(1000, 720);
 
-    auto* paceBox = new QGroupBox(QStringLiteral("Tempo"), this);
+    auto* paceBox = new QGroupBox(QString::fromUtf8(observe_text::Pace), this);
     PaceSlider = new QSlider(Qt::Horizontal, paceBox);
     PaceSlider->setObjectName(QStringLiteral("Tempo"));
     PaceSlider->setRange(0, int(Paces().size()) - 1);
@@ -74,13 +75,13 @@ void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
     PaceSlider->setMinimumWidth(180);
     paceLabel_ = new QLabel(paceBox);
     paceLabel_->setMinimumWidth(90);
-    StepButton = new QPushButton(QStringLiteral("Schritt"), paceBox);
+    StepButton = new QPushButton(QString::fromUtf8(observe_text::Step), paceBox);
     StepButton->setObjectName(QStringLiteral("Schritt"));
-    StepButton->setToolTip(QStringLiteral("Ein Bild weiter; läuft die Simulation, hält sie vorher an"));
+    StepButton->setToolTip(QString::fromUtf8(observe_text::StepHint));
     FrameLabel = new QLabel(paceBox);
     FrameLabel->setObjectName(QStringLiteral("Bild"));
     auto* paceRow = new QHBoxLayout(paceBox);
-    paceRow->addWidget(new QLabel(QStringLiteral("Bilder pro Sekunde:"), paceBox));
+    paceRow->addWidget(new QLabel(QString::fromUtf8(observe_text::FramesPerSecond), paceBox));
     paceRow->addWidget(PaceSlider);
     paceRow->addWidget(paceLabel_);
     paceRow->addSpacing(20);
@@ -89,7 +90,7 @@ void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
     paceRow->addWidget(FrameLabel);
     paceRow->addStretch();
 
-    auto* figureBox = new QGroupBox(QStringLiteral("Kennzahlen"), this);
+    auto* figureBox = new QGroupBox(QString::fromUtf8(observe_text::Figures), this);
     auto* figureGrid = new QGridLayout(figureBox);
     // Closer rows keep the window's least height below the main window's, which the zoom is
     // fitted to.
@@ -111,7 +112,7 @@ void TObserveWindow::BuildLayout(TLandscapeSeed& seed)
     }
     new TFigureCopy(*figureBox, simulation_);
 
-    auto* legendBox = new QGroupBox(QStringLiteral("Farben im Bild"), this);
+    auto* legendBox = new QGroupBox(QString::fromUtf8(observe_text::Legend), this);
     Legend = new TColourLegend(legendBox);
     (new QVBoxLayout(legendBox))->addWidget(Legend);
 
@@ -234,7 +235,7 @@ void TObserveWindow::Refresh()
     changed_ = false;
     QElapsedTimer clock;
     clock.start();
-    FrameLabel->setText(QStringLiteral("Bild: %1").arg(QString::fromStdString(GermanNumber(simulation_.FrameCount()))));
+    FrameLabel->setText(QString::fromStdString(observe_text::FrameCounter(simulation_.FrameCount())));
     const TLandscapeFigures& figures = simulation_.Statistics();
     const auto reporters = Reporters();
     for (size_t i = 0; i < figures_.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bid_rent.h"
+#include "rent_envelope.h"
 #include "settings.h"
 #include "world.h"
 
@@ -13,18 +14,6 @@
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
-
-// One stretch of the upper envelope: from distance From to To the product bids most (the
-// lower index where two bid the same).
-struct TEnvelopePiece {
-    int32_t Product;
-    double From;
-    double To;
-};
-
-// The stretches in order of distance over [0, maxDistance]; a ring limit stands wherever
-// one stretch ends and the next begins.
-std::vector<TEnvelopePiece> UpperEnvelope(const std::array<TBidRent, ProductCount>& lines, double maxDistance);
 
 // Each product's rent against distance, the envelope drawn stronger, the ring limits
 // marked, and the plots of the last frame as points on their product's line.

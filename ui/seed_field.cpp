@@ -1,6 +1,7 @@
 #include "seed_field.h"
 
 #include "landscape_seed.h"
+#include "window_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,20 +42,19 @@ private:
 } // namespace
 
 TSeedField::TSeedField(TLandscapeSeed& seed, QWidget* parent)
-    : QGroupBox(QStringLiteral("Landschaft"), parent), seed_(seed)
+    : QGroupBox(QString::fromUtf8(observe_text::Landscape), parent), seed_(seed)
 {
     Field = new QLineEdit(this);
     Field->setObjectName(QStringLiteral("Startwert"));
     Field->setValidator(new TSeedValidator(seed_, Field));
     Field->setMaxLength(10);
     Field->setMinimumWidth(Field->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 16);
-    Field->setToolTip(QStringLiteral("Neue Landschaft (Strg+N) würfelt die Landschaft aus diesem Startwert: "
-                                     "derselbe Startwert, dieselbe Landschaft"));
-    FreshButton = new QPushButton(QStringLiteral("Zufällig"), this);
+    Field->setToolTip(QString::fromUtf8(observe_text::SeedHint));
+    FreshButton = new QPushButton(QString::fromUtf8(observe_text::FreshSeed), this);
     FreshButton->setObjectName(QStringLiteral("Zufällig"));
-    FreshButton->setToolTip(QStringLiteral("Ein neuer Startwert aus dem Zufall des Rechners"));
+    FreshButton->setToolTip(QString::fromUtf8(observe_text::FreshSeedHint));
     auto* row = new QHBoxLayout(this);
-    row->addWidget(new QLabel(QStringLiteral("Startwert:"), this));
+    row->addWidget(new QLabel(QString::fromUtf8(observe_text::Seed), this));
     row->addWidget(Field);
     row->addWidget(FreshButton);
 

@@ -9,6 +9,7 @@
 #include "script_text.h"
 #include "session_recorder.h"
 #include "session_script.h"
+#include "window_texts.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -79,15 +80,15 @@ TSessionMenu::TSessionMenu(QWidget& window, QMenu& pictureMenu, TSessionRecorder
                            const TControls& controls, TReplayHost& host)
     : QObject(&window), window_(window), session_(session), picture_(picture), controls_(controls), host_(host)
 {
-    SaveAction = MakeAction(this, QStringLiteral("Sitzung speichern…"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    OpenAction = MakeAction(this, QStringLiteral("Sitzung öffnen…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveAction = MakeAction(this, QString::fromUtf8(menu_text::SaveSession), QKeySequence(Qt::CTRL | Qt::Key_S));
+    OpenAction = MakeAction(this, QString::fromUtf8(menu_text::OpenSession), QKeySequence(Qt::CTRL | Qt::Key_O));
     LastAction =
-        MakeAction(this, QStringLiteral("Letzte Sitzung öffnen"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    PictureAction = MakeAction(this, QStringLiteral("Bild speichern…"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    HandoutAction = MakeAction(this, QStringLiteral("Bild mit Legende speichern…"),
+        MakeAction(this, QString::fromUtf8(menu_text::LastSession), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    PictureAction = MakeAction(this, QString::fromUtf8(menu_text::SavePicture), QKeySequence(Qt::CTRL | Qt::Key_E));
+    HandoutAction = MakeAction(this, QString::fromUtf8(menu_text::SaveHandout),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    NewLandscapeAction = MakeAction(this, QStringLiteral("Neue Landschaft"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    SkipAction = MakeAction(this, QStringLiteral("Wiedergabe zum Ende"), QKeySequence(Qt::Key_Escape));
+    NewLandscapeAction = MakeAction(this, QString::fromUtf8(menu_text::NewLandscape), QKeySequence(Qt::CTRL | Qt::Key_N));
+    SkipAction = MakeAction(this, QString::fromUtf8(menu_text::SkipPlayback), QKeySequence(Qt::Key_Escape));
     SkipAction->setEnabled(false);
     pictureMenu.addSeparator();
     for (QAction* action : Actions()) {
@@ -167,7 +168,7 @@ std::string TSessionMenu::KeepLastSession()
 void TSessionMenu::SaveSession()
 {
     const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Sitzung speichern"),
-                                                      QStringLiteral("sitzung.txt"),
+                                                      QString::fromUtf8(menu_text::SessionFile),
                                                       QStringLiteral("Sitzungen (*.txt);;Alle Dateien (*)"));
     if (path.isEmpty())
         return;
@@ -189,11 +190,11 @@ void TSessionMenu::OpenLastSession()
 {
     const std::string path = LastSessionPath();
     if (path.empty() || ::access(path.c_str(), F_OK) != 0) {
-        Warn(QStringLiteral("Letzte Sitzung öffnen"), "Es ist noch keine frühere Sitzung aufbewahrt.");
+        Warn(QString::fromUtf8(menu_text::LastSession), "Es ist noch keine frühere Sitzung aufbewahrt.");
         return;
     }
     if (const std::string error = OpenSessionFrom(path); !error.empty())
-        Warn(QStringLiteral("Letzte Sitzung öffnen"), error);
+        Warn(QString::fromUtf8(menu_text::LastSession), error);
 }
 
 void TSessionMenu::SavePicture()
@@ -201,7 +202,7 @@ void TSessionMenu::SavePicture()
     // The picture as it was when asked for; the frames go on behind the dialogs.
     const QImage picture = picture_.Picture().copy();
     const QString path = QFileDialog::getSaveFileName(&window_, QStringLiteral("Bild speichern"),
-                                                      QStringLiteral("bild.png"),
+                                                      QString::fromUtf8(menu_text::PictureFile),
                                                       QStringLiteral("PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp)"));
     if (path.isEmpty())
         return;
@@ -235,9 +236,7 @@ void TSessionMenu::ReplayEnded(int64_t skippedOutputs)
 {
     if (skippedOutputs == 0)
         return;
-    const QString text = QStringLiteral("Die Sitzung ist abgespielt. %1 Ausgabebefehle darin (dump, cells, png, "
-                                        "series, stats) wurden übersprungen: eine geöffnete Sitzung schreibt nichts.")
-                             .arg(skippedOutputs);
+    const QString text = QString::fromUtf8(playback_text::SkippedOutputs).arg(skippedOutputs);
     ShowAside(&window_, QMessageBox::Information, QStringLiteral("Sitzung öffnen"), text)
         ->setObjectName(QStringLiteral("SkippedOutputs"));
 }

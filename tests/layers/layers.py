@@ -20,8 +20,8 @@ MAIN_WINDOW = "main_window.h"
 # Who may include the main window: itself and the program that opens it. Tests and
 # benchmarks are not read.
 MAIN_WINDOW_USERS = {"ui/main_window.cpp", "app/window_program.cpp"}
-SOURCE_DIRS = ["app", "core", "model", "output", "script", "sweep", "ui"]
-WITHOUT_QT = ["core", "model", "output", "script", "sweep"]
+SOURCE_DIRS = ["app", "core", "model", "output", "script", "sweep", "ui", "web"]
+WITHOUT_QT = ["core", "model", "output", "script", "sweep", "web"]
 
 
 def sources(root, folder):

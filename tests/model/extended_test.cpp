@@ -1,8 +1,9 @@
 #include "extended.h"
 
+#include "bit_cast.h"
+
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -27,9 +28,9 @@ class SumTimesTest : public ::testing::TestWithParam<SumTimesCase> {};
 TEST_P(SumTimesTest, RoundsToSixtyFourBitsThenToADouble)
 {
     const SumTimesCase& c = GetParam();
-    EXPECT_EQ(std::bit_cast<uint64_t>(ExtendedSumTimes(c.a, c.b, c.c)), std::bit_cast<uint64_t>(c.expected))
+    EXPECT_EQ(BitCast<uint64_t>(ExtendedSumTimes(c.a, c.b, c.c)), BitCast<uint64_t>(c.expected))
         << ExtendedSumTimes(c.a, c.b, c.c) << " instead of " << c.expected;
-    EXPECT_EQ(std::bit_cast<uint64_t>(Emulated::SumTimes(c.a, c.b, c.c)), std::bit_cast<uint64_t>(c.expected));
+    EXPECT_EQ(BitCast<uint64_t>(Emulated::SumTimes(c.a, c.b, c.c)), BitCast<uint64_t>(c.expected));
 }
 
 const double p52 = std::ldexp(1.0, -52);
@@ -78,7 +79,7 @@ TEST(EmulatedExtended, SumTimesIsTheNativeFormatBitForBit)
         const double b = i % 8 == 1 ? a * -(1 + anyDouble(-60, -40)) : anyDouble(-130, 70);
         const double c = i % 2 == 0 ? 1.0001 : i % 6 == 1 ? anyDouble(-600, 600) : 1 + anyDouble(-60, -1);
         const auto native = static_cast<double>((static_cast<long double>(a) + b) * c);
-        ASSERT_EQ(std::bit_cast<uint64_t>(Emulated::SumTimes(a, b, c)), std::bit_cast<uint64_t>(native))
+        ASSERT_EQ(BitCast<uint64_t>(Emulated::SumTimes(a, b, c)), BitCast<uint64_t>(native))
             << std::hexfloat << "(" << a << " + " << b << ") × " << c;
     }
 }
@@ -89,7 +90,7 @@ TEST(EmulatedExtended, RootIsTheNativeFormatBitForBit)
         GTEST_SKIP() << "long double is not the extended format here";
     const auto expectNative = [](uint64_t s) {
         const auto native = static_cast<double>(std::sqrt(static_cast<long double>(s)));
-        ASSERT_EQ(std::bit_cast<uint64_t>(Emulated::Root(s)), std::bit_cast<uint64_t>(native)) << "√" << s;
+        ASSERT_EQ(BitCast<uint64_t>(Emulated::Root(s)), BitCast<uint64_t>(native)) << "√" << s;
     };
     for (uint64_t s = 0; s < 5000; ++s)
         expectNative(s);

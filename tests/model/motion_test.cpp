@@ -1,8 +1,8 @@
 #include "model_test_support.h"
 
+#include "bit_cast.h"
 #include "motion.h"
 
-#include <bit>
 #include <ostream>
 #include <string>
 
@@ -186,9 +186,9 @@ TEST_F(MotionTest, SpeedsAreTheExtendedFormatsToTheLastBit)
         for (; steps < after[check]; ++steps)
             MoveMarkets(world);
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(std::bit_cast<uint64_t>(world.MarktList[i]->SpeedX), expected[check][i][0])
+            EXPECT_EQ(BitCast<uint64_t>(world.MarktList[i]->SpeedX), expected[check][i][0])
                 << "market " << i << " after " << steps << " steps: " << world.MarktList[i]->SpeedX;
-            EXPECT_EQ(std::bit_cast<uint64_t>(world.MarktList[i]->SpeedY), expected[check][i][1])
+            EXPECT_EQ(BitCast<uint64_t>(world.MarktList[i]->SpeedY), expected[check][i][1])
                 << "market " << i << " after " << steps << " steps: " << world.MarktList[i]->SpeedY;
         }
     }

@@ -8,7 +8,7 @@
 #include "frame_pace.h"
 #include "script_runner.h"
 #include "session_menu.h"
-#include "session_player.h"
+#include "session_playback.h"
 #include "state_dump.h"
 
 #include <QRegularExpression>

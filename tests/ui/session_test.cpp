@@ -8,7 +8,7 @@
 #include "observe_window.h"
 #include "picture_file.h"
 #include "session_menu.h"
-#include "session_player.h"
+#include "session_playback.h"
 #include "session_recorder.h"
 #include "state_dump.h"
 

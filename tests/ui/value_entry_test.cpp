@@ -9,7 +9,7 @@
 #include "control_names.h"
 #include "../seed_after.h"
 #include "session_menu.h"
-#include "session_player.h"
+#include "session_playback.h"
 #include "value_entry.h"
 
 #include <QAction>

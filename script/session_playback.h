@@ -3,38 +3,36 @@
 #include "lesson.h"
 #include "session_script.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <string>
-#include <vector>
 
-class TFramePace;
+class TPlaybackPace;
 class TPlaybackView;
 class TSimulation;
 
-// Plays a session in the window, frame by frame at the window's pace, through the same
-// handlers as a script; the window's idle calls drive it while it lasts, and the title
-// tells how far it has come. The session's recorder sees every action, so that the
-// session then holds the file's actions.
+// Plays a session in a view, frame by frame at the view's pace, through the same handlers
+// as a script; the view's idle calls drive it while it lasts, and the title tells how far
+// it has come. The session's recorder sees every action, so that the session then holds
+// the file's actions.
 //
 // The pause the session makes is a script's: idle calls while paused run nothing. The
 // user's Pause holds the playback where it stands, and the next one goes on from there.
 // A lesson's `say` gives the caption its view shows, and its `wait` holds the playback
 // before the next command, frames and all, until the user goes on; skipping passes over it.
-class TSessionPlayer final {
+class TSessionPlayback final {
 public:
-    // An idle call gives the window back after this long at most, a command or a frame
-    // more aside, so that the user's Pause, Esc and closing act at once.
+    // An idle call gives the view back after this long at most, a command or a frame more
+    // aside, so that the user's Pause, Esc and closing act at once.
     static constexpr int64_t SliceNanoseconds = 10'000'000;
 
-    // `name` is the file's, for the title.
-    TSessionPlayer(TSimulation& simulation, TFramePace& pace, TPlaybackView& view, TSessionScript script,
-                   const QString& name);
+    // `name` is the file's, in UTF-8, for the title.
+    TSessionPlayback(TSimulation& simulation, TPlaybackPace& pace, TPlaybackView& view, TSessionScript script,
+                     const std::string& name);
 
-    // One idle call of the window: the next commands up to a frame, then that frame when
-    // the pace lets it run; skipping, as many frames as the slice holds, none of them
-    // shown. `done` as the idle event has it.
+    // One idle call of the view: the next commands up to a frame, then that frame when the
+    // pace lets it run; skipping, as many frames as the slice holds, none of them shown.
+    // `done` as the idle event has it: nothing more to do until the user acts or the pace
+    // comes round.
     void Idle(bool& done);
     // The rest plays as fast as frames run, whatever the pace, and shows when it ends.
     void SkipToEnd();
@@ -54,10 +52,10 @@ private:
     void ShowLesson();
 
     TSimulation& simulation_;
-    TFramePace& pace_;
+    TPlaybackPace& pace_;
     TPlaybackView& view_;
     TSessionScript script_;
-    QString title_;
+    std::string title_;
     size_t next_ = 0;
     int32_t framesLeft_ = 0;
     bool skipping_ = false;

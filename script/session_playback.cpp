@@ -1,22 +1,18 @@
-#include "session_player.h"
+#include "session_playback.h"
 
-#include "frame_pace.h"
 #include "playback_view.h"
 #include "script_runner.h"
 #include "simulation.h"
+#include "window_texts.h"
 
-#include <QElapsedTimer>
-
+#include <chrono>
 #include <utility>
 
-TSessionPlayer::TSessionPlayer(TSimulation& simulation, TFramePace& pace, TPlaybackView& view, TSessionScript script,
-                               const QString& name)
+TSessionPlayback::TSessionPlayback(TSimulation& simulation, TPlaybackPace& pace, TPlaybackView& view,
+                                   TSessionScript script, const std::string& name)
     : simulation_(simulation), pace_(pace), view_(view), script_(std::move(script)),
-      sessionPaused_(simulation.World().Paused)
+      title_(playback_text::Heading(name, script_.SkippedOutputs)), sessionPaused_(simulation.World().Paused)
 {
-    title_ = QStringLiteral("VivoRazuv – Wiedergabe: %1").arg(name);
-    if (script_.SkippedOutputs > 0)
-        title_ += QStringLiteral(" (%1 Ausgabebefehle übersprungen)").arg(script_.SkippedOutputs);
     for (const TScriptCommand& command : script_.Commands) {
         const auto* frames = std::get_if<TFramesCommand>(&command);
         work_ += frames != nullptr ? frames->Count : 1;
@@ -26,10 +22,10 @@ TSessionPlayer::TSessionPlayer(TSimulation& simulation, TFramePace& pace, TPlayb
     ShowProgress();
 }
 
-void TSessionPlayer::Idle(bool& done)
+void TSessionPlayback::Idle(bool& done)
 {
-    QElapsedTimer slice;
-    slice.start();
+    using TClock = std::chrono::steady_clock;
+    const TClock::time_point sliceEnd = TClock::now() + std::chrono::nanoseconds(SliceNanoseconds);
     done = false;
     while (!AtEnd() && !Held() && !lesson_.Waiting) {
         if (framesLeft_ == 0) {
@@ -67,7 +63,7 @@ void TSessionPlayer::Idle(bool& done)
             }
             break;
         }
-        if (slice.nsecsElapsed() >= SliceNanoseconds)
+        if (TClock::now() >= sliceEnd)
             break;
     }
     // Held, nothing plays until the user acts again.
@@ -81,14 +77,14 @@ void TSessionPlayer::Idle(bool& done)
     ShowProgress();
 }
 
-void TSessionPlayer::SkipToEnd()
+void TSessionPlayback::SkipToEnd()
 {
     skipping_ = true;
     GoOn();
     ShowProgress();
 }
 
-void TSessionPlayer::GoOn()
+void TSessionPlayback::GoOn()
 {
     if (!lesson_.Waiting)
         return;
@@ -97,31 +93,30 @@ void TSessionPlayer::GoOn()
     ShowProgress();
 }
 
-void TSessionPlayer::ShowLesson()
+void TSessionPlayback::ShowLesson()
 {
     view_.ShowLesson(lesson_);
 }
 
-bool TSessionPlayer::Held() const
+bool TSessionPlayback::Held() const
 {
     return simulation_.World().Paused != sessionPaused_;
 }
 
-int32_t TSessionPlayer::Percent() const
+int32_t TSessionPlayback::Percent() const
 {
     if (work_ == 0)
         return 100;
     return int32_t(100.0 * double(played_) / double(work_));
 }
 
-void TSessionPlayer::ShowProgress()
+void TSessionPlayback::ShowProgress()
 {
-    const std::string_view waiting = LessonTexts.WaitingState;
-    const QString state = Held() ? QStringLiteral("angehalten, Esc: zum Ende")
-                          : lesson_.Waiting
-                              ? QString::fromUtf8(waiting.data(), qsizetype(waiting.size())) + QStringLiteral(", Esc: zum Ende")
-                          : skipping_ ? QStringLiteral("läuft zum Ende")
-                                      : QStringLiteral("Esc: zum Ende");
-    // In one go: a file's name may hold a %2 of its own.
-    view_.ShowTitle(QStringLiteral("%1 – %2 % – %3").arg(title_, QString::number(Percent()), state));
+    std::string waiting(LessonTexts.WaitingState);
+    waiting += playback_text::WaitingSuffix;
+    const std::string_view state = Held()            ? playback_text::Held
+                                   : lesson_.Waiting ? std::string_view(waiting)
+                                   : skipping_       ? playback_text::Skipping
+                                                     : playback_text::Playing;
+    view_.ShowTitle(playback_text::Title(title_, Percent(), state));
 }

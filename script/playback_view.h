@@ -1,9 +1,10 @@
 #pragma once
 
-class QString;
+#include <string>
+
 struct TLesson;
 
-// What a session's playback asks of the window it plays in: the frames, run as the window
+// What a session's playback asks of the view it plays in: the frames, run as the view
 // runs its own, the picture and the title.
 class TPlaybackView {
 public:
@@ -12,11 +13,20 @@ public:
     virtual void IdleFrame(bool shown) = 0;
     // The frames that ran unshown reach the screen with the next repaint.
     virtual void ShowPicture() = 0;
-    // How far the playback has come.
-    virtual void ShowTitle(const QString& title) = 0;
+    // How far the playback has come, in UTF-8.
+    virtual void ShowTitle(const std::string& title) = 0;
     // The lesson's caption, and whether it waits for the user.
     virtual void ShowLesson(const TLesson& lesson) = 0;
 
 protected:
     ~TPlaybackView() = default;
+};
+
+// Whether the view's pace lets the next frame run now.
+class TPlaybackPace {
+public:
+    virtual bool Due() = 0;
+
+protected:
+    ~TPlaybackPace() = default;
 };

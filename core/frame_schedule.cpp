@@ -1,0 +1,21 @@
+#include "frame_schedule.h"
+
+#include <algorithm>
+
+void TFrameSchedule::SetFramesPerSecond(int32_t fps, int64_t nowNanoseconds)
+{
+    fps_ = std::max(fps, 0);
+    next_ = nowNanoseconds;
+}
+
+bool TFrameSchedule::Due(int64_t now)
+{
+    if (fps_ == 0)
+        return true;
+    if (now < next_)
+        return false;
+    // Frames missed while late are not caught up in a burst.
+    const int64_t interval = 1'000'000'000 / fps_;
+    next_ = next_ + interval > now ? next_ + interval : now + interval;
+    return true;
+}

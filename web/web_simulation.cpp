@@ -1,0 +1,299 @@
+#include "web_simulation.h"
+
+#include "control_names.h"
+#include "json_writer.h"
+#include "session_script.h"
+#include "state_dump.h"
+#include "view_json.h"
+#include "window_texts.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+int64_t Nanoseconds(double ms)
+{
+    return int64_t(ms * 1e6);
+}
+
+} // namespace
+
+TWebSimulation::TWebSimulation(uint32_t startSeed) : simulation_(startSeed)
+{
+    simulation_.AddListener(*this);
+}
+
+TWebSimulation::~TWebSimulation()
+{
+    // The playback plays on the simulation; it goes first.
+    playback_.reset();
+    simulation_.RemoveListener(*this);
+    if (watchers_ > 0)
+        simulation_.WatchStatistics(false);
+}
+
+bool TWebSimulation::Slider(std::string_view name, int32_t position)
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    if (slider == SliderNames.size())
+        return false;
+    simulation_.SetSlider(slider, position);
+    return true;
+}
+
+bool TWebSimulation::Check(std::string_view name, bool checked)
+{
+    const size_t box = IndexOf(CheckBoxNames, name);
+    if (box == CheckBoxNames.size())
+        return false;
+    simulation_.Check(box, checked);
+    return true;
+}
+
+bool TWebSimulation::Press(std::string_view name)
+{
+    const size_t button = IndexOf(ButtonNames, name);
+    if (button == ButtonNames.size())
+        return false;
+    simulation_.Press(button);
+    return true;
+}
+
+void TWebSimulation::Frames(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        simulation_.Idle();
+}
+
+void TWebSimulation::StartAfresh()
+{
+    playback_.reset();
+    simulation_.StartAfresh();
+}
+
+int32_t TWebSimulation::SliderValue(std::string_view name) const
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? simulation_.Controls().Position(slider) : 0;
+}
+
+int32_t TWebSimulation::SliderMinimum(std::string_view name) const
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? TControls::Range(slider).Minimum : 0;
+}
+
+int32_t TWebSimulation::SliderMaximum(std::string_view name) const
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? TControls::Range(slider).Maximum : 0;
+}
+
+int32_t TWebSimulation::SliderPageStep(std::string_view name) const
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? TControls::Range(slider).PageStep : 0;
+}
+
+int32_t TWebSimulation::SliderPageSize(std::string_view name) const
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? TControls::Range(slider).PageSize : 0;
+}
+
+std::string TWebSimulation::ValueLabel(std::string_view name) const
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? simulation_.Controls().LabelText(slider) : std::string();
+}
+
+bool TWebSimulation::Checked(std::string_view name) const
+{
+    const size_t box = IndexOf(CheckBoxNames, name);
+    return box < CheckBoxNames.size() && simulation_.Controls().Checked(box);
+}
+
+std::string TWebSimulation::Background() const
+{
+    const TColor colour = simulation_.Controls().Background();
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", unsigned(colour & 0xFF), unsigned(colour >> 8 & 0xFF),
+                  unsigned(colour >> 16 & 0xFF));
+    return text;
+}
+
+const uint8_t* TWebSimulation::Picture()
+{
+    const TRasterCanvas& picture = simulation_.Picture();
+    const size_t count = size_t(picture.Width()) * size_t(picture.Height());
+    rgba_.resize(count * 4);
+    const uint32_t* pixels = picture.Pixels();
+    // 0xFFRRGGBB to the bytes R, G, B, A, opaque.
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];
+        uint8_t* out = &rgba_[i * 4];
+        out[0] = uint8_t(p >> 16);
+        out[1] = uint8_t(p >> 8);
+        out[2] = uint8_t(p);
+        out[3] = 0xFF;
+    }
+    return rgba_.data();
+}
+
+void TWebSimulation::WatchStatistics(bool on)
+{
+    if (on) {
+        if (watchers_++ == 0)
+            simulation_.WatchStatistics(true);
+    } else if (watchers_ > 0) {
+        if (--watchers_ == 0)
+            simulation_.WatchStatistics(false);
+    }
+}
+
+void TWebSimulation::FrameRan()
+{
+    if (watchers_ > 0)
+        course_.Add(simulation_.Statistics());
+}
+
+std::string TWebSimulation::FiguresJson() const
+{
+    return ::FiguresJson(simulation_.Statistics());
+}
+
+std::string TWebSimulation::RentDiagramJson() const
+{
+    return ::RentDiagramJson(simulation_.Settings(), simulation_.World(), TSimulation::LargestDistance());
+}
+
+std::string TWebSimulation::LegendJson() const
+{
+    return ::LegendJson(simulation_.Settings(), TSimulation::LargestDistance());
+}
+
+std::string TWebSimulation::CourseJson() const
+{
+    return ::CourseJson(course_);
+}
+
+std::string TWebSimulation::Session(std::string_view date)
+{
+    return simulation_.Session().Text(SessionHeader(VIVO_VERSION, date));
+}
+
+std::string TWebSimulation::Dump() const
+{
+    std::ostringstream out;
+    WriteDump(simulation_, out);
+    return out.str();
+}
+
+std::string TWebSimulation::Cells() const
+{
+    std::ostringstream out;
+    WriteCells(simulation_, out);
+    return out.str();
+}
+
+void TWebSimulation::SetPace(int32_t fps, double nowMs)
+{
+    if (fps != schedule_.FramesPerSecond())
+        schedule_.SetFramesPerSecond(fps, Nanoseconds(nowMs));
+}
+
+bool TWebSimulation::Due(double nowMs)
+{
+    now_ = Nanoseconds(nowMs);
+    return schedule_.Due(now_);
+}
+
+int32_t TWebSimulation::RunFor(double nowMs, double budgetMs)
+{
+    using TClock = std::chrono::steady_clock;
+    const TClock::time_point end = TClock::now() + std::chrono::nanoseconds(Nanoseconds(budgetMs));
+    int32_t frames = 0;
+    if (schedule_.FramesPerSecond() != 0) {
+        if (!Paused() && Due(nowMs) && simulation_.Idle())
+            ++frames;
+        return frames;
+    }
+    while (!Paused() && TClock::now() < end && simulation_.Idle())
+        ++frames;
+    return frames;
+}
+
+std::string TWebSimulation::OpenSession(std::string_view text, std::string_view name)
+{
+    std::istringstream in{std::string(text)};
+    TSessionScript script = ReadSessionScript(in, std::string(name));
+    if (!script.Error.empty())
+        return script.Error;
+    StartAfresh();
+    skippedOutputs_ = 0;
+    title_.clear();
+    lesson_ = {};
+    TPlaybackView& view = *this;
+    TPlaybackPace& pace = *this;
+    playback_ = std::make_unique<TSessionPlayback>(simulation_, pace, view, std::move(script), std::string(name));
+    lesson_ = playback_->Lesson();
+    return {};
+}
+
+void TWebSimulation::IdleFrame(bool shown)
+{
+    simulation_.IdleFrame();
+    frameShown_ = frameShown_ || shown;
+}
+
+std::string TWebSimulation::PlaybackIdle(double nowMs)
+{
+    TJsonWriter json;
+    json.BeginObject();
+    bool done = true;
+    bool ended = false;
+    frameShown_ = false;
+    if (playback_) {
+        now_ = Nanoseconds(nowMs);
+        playback_->Idle(done);
+        if (playback_->AtEnd()) {
+            ended = true;
+            skippedOutputs_ = playback_->SkippedOutputs();
+            playback_.reset();
+        }
+    }
+    json.Member("shown", frameShown_)
+        .Member("done", done)
+        .Member("playing", Playing())
+        .Member("ended", ended)
+        .Member("skippedOutputs", SkippedOutputs())
+        .Member("title", Playing() ? title_ : std::string(window_text::Title));
+    json.Key("lesson")
+        .BeginObject()
+        .Member("shown", lesson_.Shown)
+        .Member("caption", lesson_.Caption)
+        .Member("waiting", lesson_.Waiting)
+        .EndObject()
+        .EndObject();
+    return json.Text();
+}
+
+void TWebSimulation::GoOn()
+{
+    if (playback_)
+        playback_->GoOn();
+}
+
+void TWebSimulation::SkipToEnd()
+{
+    if (!playback_)
+        return;
+    // The rest plays as the session has it, with its frames: the user's pause would leave
+    // them nothing to run.
+    if (playback_->Held())
+        simulation_.Press(control::Pause);
+    playback_->SkipToEnd();
+}
