@@ -10,7 +10,7 @@ template <class To, class From>
 constexpr To BitCast(const From& from) noexcept
 {
 #if defined(__cpp_lib_bit_cast)
-    return BitCast<To>(from);
+    return std::bit_cast<To>(from);
 #else
     return __builtin_bit_cast(To, from);
 #endif
