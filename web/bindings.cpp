@@ -7,11 +7,9 @@
 #include "german_number.h"
 
 #include <emscripten/bind.h>
-#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -63,22 +61,11 @@ int32_t SliderPageSize(const TWebSimulation& s, const std::string& name) { retur
 double SkippedOutputs(const TWebSimulation& s) { return double(s.SkippedOutputs()); }
 std::string ValueLabel(const TWebSimulation& s, const std::string& name) { return s.ValueLabel(name); }
 bool Checked(const TWebSimulation& s, const std::string& name) { return s.Checked(name); }
-// As the desktop dates a session: UTC, to the second.
-std::string Session(TWebSimulation& s)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return s.Session(date);
-}
+std::string Session(TWebSimulation& s, const std::string& date) { return s.Session(date); }
 std::string OpenSession(TWebSimulation& s, const std::string& text, const std::string& name)
 {
     return s.OpenSession(text, name);
 }
-// The page's clock, as performance.now() reads it.
-void SetPace(TWebSimulation& s, int32_t fps) { s.SetPace(fps, emscripten_get_now()); }
 bool Due(TWebSimulation& s, double nowMs) { return s.Due(nowMs); }
 void Seed(TWebSimulation& s, double seed) { s.Seed(uint32_t(seed)); }
 void Landscape(TWebSimulation& s, double seed) { s.Landscape(uint32_t(seed)); }
@@ -123,7 +110,7 @@ EMSCRIPTEN_BINDINGS(vivorazuv)
         .function("session", &Session)
         .function("dump", &TWebSimulation::Dump)
         .function("cells", &TWebSimulation::Cells)
-        .function("setPace", &SetPace)
+        .function("setPace", &TWebSimulation::SetPace)
         .function("due", &Due)
         .function("runFor", &TWebSimulation::RunFor)
         .function("openSession", &OpenSession)
