@@ -24,7 +24,6 @@ class TPage {
         const act = action => this.act(action);
         this.panel = new TMainPanel(document.querySelector("#VivoRazuv"), this.sim, this.text, act);
         this.companion = new TCompanion(document, this.sim, core, this.text, {
-            act,
             step: () => this.act(() => this.step()),
             newLandscape: seed => this.act(() => this.sim.landscape(seed)),
             goOn: () => this.act(() => this.sim.goOn()),
@@ -52,10 +51,10 @@ class TPage {
     // A screen narrower than the window, a tablet's or a phone's, gets it smaller as a whole,
     // so that its layout stays the desktop's.
     fitToScreen() {
-        const window_ = document.querySelector("#VivoRazuv");
+        const main = document.querySelector("#VivoRazuv");
         const fit = () => {
             const width = document.documentElement.clientWidth - 12;
-            window_.style.zoom = String(Math.min(1, width / window_.offsetWidth));
+            main.style.zoom = String(Math.min(1, width / main.offsetWidth));
         };
         addEventListener("resize", fit);
         fit();
@@ -84,7 +83,8 @@ class TPage {
         }
         this.skipButton.disabled = false;
         this.playbackState = null;
-        this.act(() => {});
+        this.picture();
+        this.showAll();
     }
 
     tell(message) {
@@ -93,14 +93,14 @@ class TPage {
     }
 
     tick(now) {
-        const deadline = performance.now() + FrameBudget;
-        let ran = false;
+        let changed = false;
         if (this.sim.playing()) {
-            ran = this.playSome(deadline);
+            this.playSome();
+            changed = true;
         } else if (!this.sim.paused()) {
-            ran = this.sim.runFor(performance.now(), FrameBudget) > 0;
+            changed = this.sim.runFor(performance.now(), FrameBudget) > 0;
         }
-        if (ran) {
+        if (changed) {
             this.picture();
             this.showAll();
         }
@@ -108,17 +108,17 @@ class TPage {
         requestAnimationFrame(next => this.tick(next));
     }
 
-    playSome(deadline) {
+    // The playback's idle calls until it waits for the next animation frame; its title and
+    // lesson change with them.
+    playSome() {
+        const deadline = performance.now() + FrameBudget;
         let state;
-        let shown = false;
-        do {
+        do
             state = JSON.parse(this.sim.playbackIdle(performance.now()));
-            shown ||= state.shown;
-        } while (!state.done && state.playing && performance.now() < deadline);
+        while (!state.done && state.playing && performance.now() < deadline);
         this.playbackState = state;
         if (!state.playing)
             this.playbackEnded();
-        return true;
     }
 
     playbackEnded() {
@@ -221,7 +221,7 @@ class TPage {
             let action = null;
             if (event.key === "PageDown" && this.playbackState?.lesson.waiting)
                 action = () => this.act(() => this.sim.goOn());
-            else if (event.key === "Escape" && this.sim.playing())
+            else if (event.key === "Escape" && this.sim.playing() && !event.target.classList.contains("value-entry"))
                 action = () => this.act(() => this.sim.skipToEnd());
             else if (event.key === "F1")
                 action = () => this.help();
