@@ -12,6 +12,10 @@ public:
 
     // Whether a frame may run at `now`; if so, the one after it is scheduled.
     bool Due(int64_t nowNanoseconds);
+    // For a view that gets its turn seldom, once a screen refresh: how many frames fell due
+    // by `now` since its last turn, `most` at the most, the schedule moved past them. What is
+    // left over is dropped, as Due drops the frames missed while late.
+    int64_t DueCount(int64_t nowNanoseconds, int64_t most);
     // When the next frame is due; of interest only while the pace is limited.
     int64_t NextNanoseconds() const { return next_; }
 

@@ -7,9 +7,11 @@
 #include "view_json.h"
 #include "window_texts.h"
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -127,20 +129,17 @@ std::string TWebSimulation::Background() const
 
 const uint8_t* TWebSimulation::Picture()
 {
+    static_assert(std::endian::native == std::endian::little, "a pixel's bytes are R, G, B, A in memory");
     const TRasterCanvas& picture = simulation_.Picture();
     const size_t count = size_t(picture.Width()) * size_t(picture.Height());
-    rgba_.resize(count * 4);
+    rgba_.resize(count);
     const uint32_t* pixels = picture.Pixels();
-    // 0xFFRRGGBB to the bytes R, G, B, A, opaque.
+    // 0xFFRRGGBB to 0xAABBGGRR, opaque: red and blue change places.
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
-        uint8_t* out = &rgba_[i * 4];
-        out[0] = uint8_t(p >> 16);
-        out[1] = uint8_t(p >> 8);
-        out[2] = uint8_t(p);
-        out[3] = 0xFF;
+        rgba_[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
     }
-    return rgba_.data();
+    return reinterpret_cast<const uint8_t*>(rgba_.data());
 }
 
 void TWebSimulation::WatchStatistics(bool on)
@@ -215,13 +214,12 @@ int32_t TWebSimulation::RunFor(double nowMs, double budgetMs)
 {
     using TClock = std::chrono::steady_clock;
     const TClock::time_point end = TClock::now() + std::chrono::nanoseconds(Nanoseconds(budgetMs));
+    // The page's turn comes once a screen refresh: at a limited pace the frames that fell due
+    // since the last turn run now, as far as the budget reaches; as many as it holds unlimited.
+    const int64_t most = std::numeric_limits<int32_t>::max();
+    const int64_t due = schedule_.DueCount(Nanoseconds(nowMs), most);
     int32_t frames = 0;
-    if (schedule_.FramesPerSecond() != 0) {
-        if (!Paused() && Due(nowMs) && simulation_.Idle())
-            ++frames;
-        return frames;
-    }
-    while (!Paused() && TClock::now() < end && simulation_.Idle())
+    while (frames < due && !Paused() && TClock::now() < end && simulation_.Idle())
         ++frames;
     return frames;
 }

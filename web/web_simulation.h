@@ -77,8 +77,9 @@ public:
     // Whether the pace lets a frame run at `nowMs`; if so, it counts as run.
     bool Due(double nowMs);
     // The frames of idle calls, as the desktop's idle loop runs them while nothing else
-    // happens: as many as the pace lets run by `nowMs` and `budgetMs` of wall time allows,
-    // one at most at a limited pace. Returns how many ran.
+    // happens, for a page whose turn comes once a screen refresh: those that fell due by
+    // `nowMs` since the last turn (all it can, unlimited), as far as `budgetMs` of wall time
+    // reaches. Returns how many ran.
     int32_t RunFor(double nowMs, double budgetMs);
 
     // A session's text played from the start, as the desktop opens one: empty, or the error.
@@ -107,7 +108,7 @@ private:
     TSimulation simulation_;
     TFrameSchedule schedule_;
     int64_t now_ = 0;
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> rgba_;
     int32_t watchers_ = 0;
     TFigureCourse course_;
     std::unique_ptr<TSessionPlayback> playback_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -92,17 +93,22 @@ TEST(WebPlayback, ABadSessionSaysWhyAndPlaysNothing)
     EXPECT_EQ(simulation.FrameCount(), 2);
 }
 
-TEST(WebPace, RunsOneFrameWhenDueOrAsManyAsTheBudgetHoldsUnlimited)
+TEST(WebPace, RunsTheFramesDueSinceTheLastTurnOrAsManyAsTheBudgetHoldsUnlimited)
 {
     TWebSimulation simulation(0);
+    // 20 frames a second: one every 50 ms from 1000 ms on.
     simulation.SetPace(20, 1000);
-    EXPECT_EQ(simulation.RunFor(1000, 16), 1);
-    EXPECT_EQ(simulation.RunFor(1040, 16), 0);
-    EXPECT_EQ(simulation.RunFor(1050, 16), 1);
-    // Late, no burst: the next is due a whole interval after the late one.
-    EXPECT_EQ(simulation.RunFor(1300, 16), 1);
-    EXPECT_EQ(simulation.RunFor(1340, 16), 0);
-    EXPECT_EQ(simulation.RunFor(1350, 16), 1);
+    const std::pair<double, int32_t> turns[] = {
+        {1000, 1}, {1040, 0}, {1050, 1},
+        // Late by four frames: the turn runs the five that fell due, the rhythm goes on.
+        {1300, 5}, {1340, 0}, {1350, 1}, {1399, 0},
+    };
+    int64_t frames = 0;
+    for (const auto& [ms, due] : turns) {
+        EXPECT_EQ(simulation.RunFor(ms, 1000), due) << ms;
+        frames += due;
+    }
+    EXPECT_EQ(simulation.FrameCount(), frames);
     simulation.SetPace(0, 1400);
     EXPECT_GT(simulation.RunFor(1400, 20), 1);
     simulation.Press("ButtonPause");
