@@ -15,7 +15,11 @@ TColor RentViewColor(int32_t maxRente, int32_t distance)
 
 TColor DistanceViewColor(int32_t distance)
 {
-    const int32_t v = WrapSub(255, Low32(Round(static_cast<long double>(distance) / 2)));
+    // Halved in double, to the same integer as in extended precision: every int32_t is a
+    // double (31 bits and a sign in a 53-bit significand), and halving one only lowers its
+    // exponent, so both quotients are the exact half and round alike. Where long double is
+    // done in software (wasm32), the extended division would cost the view dearly.
+    const int32_t v = WrapSub(255, Low32(Round(static_cast<double>(distance) / 2)));
     return Grey(std::max(v, 0));
 }
 

@@ -1,8 +1,10 @@
 #include "model_test_support.h"
 
+#include "numeric.h"
 #include "paint.h"
 #include "wrap.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -62,6 +64,34 @@ TEST(ViewColors, Distance)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DistanceViewColor(c.distance), c.expected) << "distance " << c.distance;
+}
+
+// The grey from half the distance taken in long double, as the extended precision divides.
+TColor ExtendedDistanceGrey(int32_t distance)
+{
+    return Grey(std::max(WrapSub(255, Low32(Round(static_cast<long double>(distance) / 2))), 0));
+}
+
+// Every distance near zero and near each power of two, both signs, and a dense sample of
+// the whole 32-bit range; all of it would take minutes where long double is software.
+TEST(ViewColors, DistanceIsHalvedAsInExtendedPrecision)
+{
+    std::vector<int32_t> distances;
+    for (int32_t d = -(1 << 20); d <= 1 << 20; ++d)
+        distances.push_back(d);
+    for (int shift = 20; shift <= 31; ++shift) {
+        const int64_t power = int64_t{1} << shift;
+        for (int64_t d = power - 3; d <= power + 3; ++d) {
+            if (d <= std::numeric_limits<int32_t>::max())
+                distances.push_back(static_cast<int32_t>(d));
+            if (-d >= std::numeric_limits<int32_t>::min())
+                distances.push_back(static_cast<int32_t>(-d));
+        }
+    }
+    for (int64_t d = std::numeric_limits<int32_t>::min(); d <= std::numeric_limits<int32_t>::max(); d += 4099)
+        distances.push_back(static_cast<int32_t>(d));
+    for (const int32_t d : distances)
+        ASSERT_EQ(DistanceViewColor(d), ExtendedDistanceGrey(d)) << "distance " << d;
 }
 
 TEST(PaintCells, FillsTheGroundGreenFromTenTen)
