@@ -216,3 +216,21 @@ test("a lesson holds at its wait until Weiter, and Page Down goes on too", async
     await page.waitForFunction(() => !window.vivoPage.sim.playing() && window.vivoPage.sim.frameCount() > 201);
     await page.close();
 });
+
+test("Neue Landschaft throws the landscape of the seed typed, which the session keeps", async () => {
+    const page = await freshPage();
+    await page.click("#ButtonPause");
+    const seedField = "#Startwert";
+    // A number past 32 bits, or none, leaves the seed before it.
+    for (const [typed, kept] of [["12345", "12345"], ["4294967296", "12345"], ["zwölf", "12345"], ["4294967295", "4294967295"]]) {
+        await page.click(seedField, { count: 3 });
+        await page.keyboard.type(typed);
+        await page.keyboard.press("Enter");
+        assert.equal(await page.$eval(seedField, field => field.value), kept, typed);
+    }
+    await page.click("#NewLandscape");
+    const session = await page.evaluate(() => window.vivoPage.sim.session("2026-12-18T00:00:00Z"));
+    assert.match(session, /^landscape 4294967295$/m);
+    assert.equal(await page.evaluate(() => window.vivoPage.sim.dump()), nativeRun(`${session}dump\n`));
+    await page.close();
+});
