@@ -1,5 +1,5 @@
-// Builds the page into one folder: index.html, page.css and page.js, the one bundle of the
-// page's modules, uPlot and the lessons of examples/. `npm run build -- FOLDER`.
+// Builds the page into one folder: index.html, page.css, run_hook.js and page.js, the one
+// bundle of the page's modules, uPlot and the lessons of examples/. `npm run build -- FOLDER`.
 import * as esbuild from "esbuild";
 import { copyFile, mkdir, readFile, readdir, writeFile } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
@@ -48,4 +48,6 @@ await esbuild.build({
 const chartStyle = await readFile(path.join(web, "node_modules", "uplot", "dist", "uPlot.min.css"), "utf8");
 const pageStyle = await readFile(path.join(here, "page.css"), "utf8");
 await writeFile(path.join(out, "page.css"), `${chartStyle}\n${pageStyle}`);
-await copyFile(path.join(here, "index.html"), path.join(out, "index.html"));
+// The check hook stays a file of its own: it runs before the page's bundle and without it.
+for (const file of ["index.html", "run_hook.js"])
+    await copyFile(path.join(here, file), path.join(out, file));

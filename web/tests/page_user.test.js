@@ -48,8 +48,8 @@ async function thumbCentre(page, name) {
     return [box.x + box.width / 2, box.y + box.height / 2];
 }
 
-function nativeRun(script) {
-    const run = spawnSync(NativeRun, ["--script", "-"], { input: script, encoding: "utf8" });
+function nativeRun(script, cwd) {
+    const run = spawnSync(NativeRun, ["--script", "-"], { input: script, encoding: "utf8", cwd });
     assert.equal(run.status, 0, run.stderr);
     return run.stdout;
 }
@@ -131,18 +131,19 @@ test("Pause turns the window red and holds the frames; the second Pause goes on"
     await page.close();
 });
 
-// Chromium saves a download into `folder`; the file's text once it is whole.
-async function downloaded(page, folder, name) {
+// Chromium saves a download into `folder` under a temporary name first; the file once it
+// is whole, as text or, with `encoding` null, as bytes.
+async function downloaded(page, folder, name, encoding = "utf8") {
     const file = path.join(folder, name);
     for (let waited = 0; waited < 10000; waited += 50) {
         if (fs.existsSync(file))
-            return fs.readFileSync(file, "utf8");
+            return fs.readFileSync(file, encoding);
         await sleep(50);
     }
     throw new Error(`no download ${name}`);
 }
 
-test("a session saved, opened again and played gives the desktop program's dump", async () => {
+test("a session saved, opened again and played gives the desktop program's dump, and its picture", async () => {
     const page = await freshPage();
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vivo-download-"));
     const cdp = await page.createCDPSession();
@@ -161,6 +162,26 @@ test("a session saved, opened again and played gives the desktop program's dump"
     const saved = await page.evaluate(() => window.vivoPage.sim.dump());
     const desktop = nativeRun(`${session}dump\n`);
     assert.equal(saved, desktop);
+    // "Bild speichern" is the picture the program's `png` writes of the same world.
+    await page.click("#SavePicture");
+    const picture = await downloaded(page, folder, "bild.png", null);
+    nativeRun(`${session}png desktop.png\n`, folder);
+    const differing = await page.evaluate(async (ours, theirs) => {
+        const pixels = async bytes => {
+            const image = new Image();
+            image.src = `data:image/png;base64,${bytes}`;
+            await image.decode();
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            const context = canvas.getContext("2d");
+            context.drawImage(image, 0, 0);
+            return [image.width, image.height, context.getImageData(0, 0, image.width, image.height).data];
+        };
+        const [[w1, h1, a], [w2, h2, b]] = [await pixels(ours), await pixels(theirs)];
+        if (w1 !== w2 || h1 !== h2)
+            return `size ${w1}×${h1} against ${w2}×${h2}`;
+        return a.findIndex((value, i) => value !== b[i]);
+    }, picture.toString("base64"), fs.readFileSync(path.join(folder, "desktop.png")).toString("base64"));
+    assert.equal(differing, -1);
 
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#OpenSession")]);
     await chooser.accept([path.join(folder, "sitzung.txt")]);
@@ -190,8 +211,26 @@ test("a lesson holds at its wait until Weiter, and Page Down goes on too", async
     await waiting(says[2]);
     assert.equal(await frameCount(page), 201);
     assert.equal(await page.$eval("#CB_Lagerente", box => box.checked), true);
+    // Past its last wait the lesson is over, and the frames run on as the user's own.
     await page.keyboard.press("PageDown");
-    await page.waitForFunction(() => !window.vivoPage.sim.playing());
-    assert.equal(await frameCount(page), 201);
+    await page.waitForFunction(() => !window.vivoPage.sim.playing() && window.vivoPage.sim.frameCount() > 201);
+    await page.close();
+});
+
+test("Neue Landschaft throws the landscape of the seed typed, which the session keeps", async () => {
+    const page = await freshPage();
+    await page.click("#ButtonPause");
+    const seedField = "#Startwert";
+    // A number past 32 bits, or none, leaves the seed before it.
+    for (const [typed, kept] of [["12345", "12345"], ["4294967296", "12345"], ["zwölf", "12345"], ["4294967295", "4294967295"]]) {
+        await page.click(seedField, { count: 3 });
+        await page.keyboard.type(typed);
+        await page.keyboard.press("Enter");
+        assert.equal(await page.$eval(seedField, field => field.value), kept, typed);
+    }
+    await page.click("#NewLandscape");
+    const session = await page.evaluate(() => window.vivoPage.sim.session("2026-12-18T00:00:00Z"));
+    assert.match(session, /^landscape 4294967295$/m);
+    assert.equal(await page.evaluate(() => window.vivoPage.sim.dump()), nativeRun(`${session}dump\n`));
     await page.close();
 });

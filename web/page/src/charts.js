@@ -6,6 +6,8 @@ import uPlot from "uplot";
 const ShortestInterval = 50;
 const DrawingShare = 10;
 const Height = 230;
+// Frames are whole numbers, and so are the axis's steps.
+const FrameSteps = Array.from({ length: 30 }, (_, i) => [1, 2, 5][i % 3] * 10 ** Math.floor(i / 3));
 const CourseColours = { rings: "#d4b800", efficiency: "#1f8fd0", swaps: "#e03030" };
 const RingLimitColour = "#e00000";
 // Dark, as the desktop's charts are, so that the white product shows.
@@ -33,13 +35,13 @@ export class TCharts {
         return now >= this.nextDraw;
     }
 
-    // The charts, and `alongside` whatever else is drawn at their pace, timed together.
-    show(now, alongside) {
+    show(now) {
+        // Making a chart costs more than drawing it again, and says nothing of the next time.
+        const making = !this.course || !this.rent;
         const start = performance.now();
-        alongside();
         this.showCourse();
         this.showRent();
-        const spent = performance.now() - start;
+        const spent = making ? 0 : performance.now() - start;
         this.nextDraw = now + Math.max(ShortestInterval, DrawingShare * spent);
     }
 
@@ -64,7 +66,7 @@ export class TCharts {
                 { label: t("swapsLine"), stroke: CourseColours.swaps, scale: "swaps", width: 1 },
             ],
             axes: [
-                { ...Axis, label: t("frameAxis"), values: this.numbers },
+                { ...Axis, label: t("frameAxis"), values: this.numbers, incrs: FrameSteps },
                 { ...Axis, scale: "share", values: this.numbers },
                 { ...Axis, scale: "swaps", side: 1, label: t("swapsAxis"), grid: { show: false }, values: this.numbers },
             ],

@@ -3,7 +3,7 @@ import { withArgument } from "./texts.js";
 // What the desktop's companion window shows: the pace, "Schritt" and the frame counter,
 // the landscape's seed, a lesson's caption, the figures and the legend of the picture.
 export class TCompanion {
-    constructor(root, sim, core, text, { act, step, newLandscape, goOn }) {
+    constructor(root, sim, core, text, { step, newLandscape, goOn }) {
         Object.assign(this, { root, sim, core, text });
         this.paces = JSON.parse(core.texts()).paces;
         this.paceSlider = root.querySelector("#PaceSlider");

@@ -7,6 +7,7 @@ import { TSessions } from "./sessions.js";
 // The frames of one animation frame run for at most this long, so that the picture and
 // the charts still reach the screen some 60 times a second.
 const FrameBudget = 10;
+const FigureInterval = 50;
 
 class TPage {
     constructor(core) {
@@ -23,7 +24,6 @@ class TPage {
         const act = action => this.act(action);
         this.panel = new TMainPanel(document.querySelector("#VivoRazuv"), this.sim, this.text, act);
         this.companion = new TCompanion(document, this.sim, core, this.text, {
-            act,
             step: () => this.act(() => this.step()),
             newLandscape: seed => this.act(() => this.sim.landscape(seed)),
             goOn: () => this.act(() => this.sim.goOn()),
@@ -35,12 +35,29 @@ class TPage {
             tell: message => this.tell(message),
         });
         this.skipButton = document.querySelector("#SkipReplay");
+        this.nextFigures = 0;
         this.picture();
         this.menu();
         this.keys();
         this.watchMouse();
         this.showAll();
+        this.fitToScreen();
+    }
+
+    run() {
         requestAnimationFrame(now => this.tick(now));
+    }
+
+    // A screen narrower than the window, a tablet's or a phone's, gets it smaller as a whole,
+    // so that its layout stays the desktop's.
+    fitToScreen() {
+        const main = document.querySelector("#VivoRazuv");
+        const fit = () => {
+            const width = document.documentElement.clientWidth - 12;
+            main.style.zoom = String(Math.min(1, width / main.offsetWidth));
+        };
+        addEventListener("resize", fit);
+        fit();
     }
 
     // A user's action, then everything it may have changed shown at once, the picture too:
@@ -66,7 +83,8 @@ class TPage {
         }
         this.skipButton.disabled = false;
         this.playbackState = null;
-        this.act(() => {});
+        this.picture();
+        this.showAll();
     }
 
     tell(message) {
@@ -75,14 +93,14 @@ class TPage {
     }
 
     tick(now) {
-        const deadline = performance.now() + FrameBudget;
-        let ran = false;
+        let changed = false;
         if (this.sim.playing()) {
-            ran = this.playSome(deadline);
+            this.playSome();
+            changed = true;
         } else if (!this.sim.paused()) {
-            ran = this.sim.runFor(performance.now(), FrameBudget) > 0;
+            changed = this.sim.runFor(performance.now(), FrameBudget) > 0;
         }
-        if (ran) {
+        if (changed) {
             this.picture();
             this.showAll();
         }
@@ -90,17 +108,17 @@ class TPage {
         requestAnimationFrame(next => this.tick(next));
     }
 
-    playSome(deadline) {
+    // The playback's idle calls until it waits for the next animation frame; its title and
+    // lesson change with them.
+    playSome() {
+        const deadline = performance.now() + FrameBudget;
         let state;
-        let shown = false;
-        do {
+        do
             state = JSON.parse(this.sim.playbackIdle(performance.now()));
-            shown ||= state.shown;
-        } while (!state.done && state.playing && performance.now() < deadline);
+        while (!state.done && state.playing && performance.now() < deadline);
         this.playbackState = state;
         if (!state.playing)
             this.playbackEnded();
-        return true;
     }
 
     playbackEnded() {
@@ -117,18 +135,22 @@ class TPage {
         const state = this.playbackState;
         document.title = state ? state.title : this.text("windowTitle");
         this.companion.showLesson(state ? state.lesson : { shown: false });
-        this.observationsStale = true;
+        this.figuresStale = true;
+        this.chartsStale = true;
     }
 
-    // The figures, the legend and the charts follow at their own, slower pace.
+    // The figures and the legend follow at most 20 times a second, the charts at their own pace.
     showObservations(now) {
-        if (!this.observationsStale || !this.charts.due(now))
-            return;
-        this.observationsStale = false;
-        this.charts.show(now, () => {
+        if (this.figuresStale && now >= this.nextFigures) {
+            this.figuresStale = false;
+            this.nextFigures = now + FigureInterval;
             this.companion.showFigures();
             this.companion.showLegend();
-        });
+        }
+        if (this.chartsStale && this.charts.due(now)) {
+            this.chartsStale = false;
+            this.charts.show(now);
+        }
     }
 
     // The last shown frame, straight from the core's RGBA bytes.
@@ -199,7 +221,7 @@ class TPage {
             let action = null;
             if (event.key === "PageDown" && this.playbackState?.lesson.waiting)
                 action = () => this.act(() => this.sim.goOn());
-            else if (event.key === "Escape" && this.sim.playing())
+            else if (event.key === "Escape" && this.sim.playing() && !event.target.classList.contains("value-entry"))
                 action = () => this.act(() => this.sim.skipToEnd());
             else if (event.key === "F1")
                 action = () => this.help();
@@ -258,7 +280,9 @@ async function start() {
     const core = await createVivoRazuv();
     const page = new TPage(core);
     window.vivoPage = page;
+    // A session in the address plays from the first frame, as `vivorazuv FILE` does.
     await page.sessions.fromAddress(location);
+    page.run();
 }
 
 start();

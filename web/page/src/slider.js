@@ -135,8 +135,10 @@ export class TSliderView {
         const grip = event.clientX - this.thumb.getBoundingClientRect().left;
         const highest = this.pageSize > 1 ? this.maximum - (this.pageSize - 1) : this.maximum;
         const move = moved => {
-            const { room } = this.geometry();
-            const x = moved.clientX - this.track.getBoundingClientRect().left - grip;
+            // In screen pixels throughout, which a zoomed window scales alike.
+            const track = this.track.getBoundingClientRect();
+            const room = Math.max(track.width - this.thumb.getBoundingClientRect().width, 1);
+            const x = moved.clientX - track.left - grip;
             const position = this.minimum + Math.round((x * (this.maximum - this.minimum)) / room);
             this.to(Math.min(position, highest));
         };
