@@ -17,10 +17,3 @@ set(CMAKE_C_LINKER_LAUNCHER ${VIVO_EMSCRIPTEN_ENV})
 # The wasm inside the script: node 20 loads no separate one synchronously, and a page opened
 # from file:// may fetch none. Memory grows with what a run keeps.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1")
-
-# Wasm's 128-bit vector instructions, which the browsers of today all have: the compiler
-# vectorises some of the frame's loops with them, which gives the same bits.
-option(VIVO_WASM_SIMD "Compile with -msimd128" ON)
-if(VIVO_WASM_SIMD)
-    set(CMAKE_CXX_FLAGS_INIT "-msimd128")
-endif()
