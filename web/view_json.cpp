@@ -63,13 +63,7 @@ std::string RentDiagramJson(const TSettings& settings, const TWorld& world, doub
     const std::array<TBidRent, ProductCount> lines = BidRents(settings);
     const std::vector<TEnvelopePiece> envelope = UpperEnvelope(lines, largestDistance);
     TJsonWriter json;
-    json.BeginObject()
-        .Member("title", rent_diagram_text::Title)
-        .Member("distanceAxis", rent_diagram_text::DistanceAxis)
-        .Member("rentAxis", rent_diagram_text::RentAxis)
-        .Member("ringLimit", rent_diagram_text::RingLimit)
-        .Member("explanation", rent_diagram_text::Explanation)
-        .Member("largestDistance", largestDistance);
+    json.BeginObject().Member("largestDistance", largestDistance);
     json.Key("lines").BeginArray();
     for (int32_t p = 0; p < ProductCount; ++p) {
         const TBidRent& l = lines[size_t(p)];
@@ -166,13 +160,6 @@ std::string CourseJson(const TFigureCourse& course)
     column("rings", [&](const TLandscapeFigures& f) { Value(json, rings.Value(f)); });
     column("efficiency", [&](const TLandscapeFigures& f) { Value(json, efficiency.Value(f)); });
     column("swaps", [&](const TLandscapeFigures& f) { Value(json, swaps.Value(f)); });
-    json.Member("title", course_text::Title)
-        .Member("frameAxis", course_text::FrameAxis)
-        .Member("swapsAxis", course_text::SwapsAxis)
-        .Member("ringsLine", course_text::RingsLine)
-        .Member("efficiencyLine", course_text::EfficiencyLine)
-        .Member("swapsLine", course_text::SwapsLine)
-        .Member("explanation", course_text::Explanation)
-        .EndObject();
+    json.EndObject();
     return json.Text();
 }

@@ -87,13 +87,13 @@ export class TCharts {
         this.rent?.destroy();
         this.rentShape = shape;
         this.rent = new uPlot({
-            title: diagram.title,
+            title: this.text("rentDiagram.title"),
             width: this.width(this.rentElement),
             height: Height,
             scales: { x: { time: false, range: [0, diagram.largestDistance] } },
-            series: [{ label: diagram.distanceAxis }, ...series],
-            axes: [{ ...Axis, label: diagram.distanceAxis, values: this.numbers },
-                   { ...Axis, label: diagram.rentAxis, size: 80, values: this.numbers }],
+            series: [{ label: this.text("rentDiagram.distanceAxis") }, ...series],
+            axes: [{ ...Axis, label: this.text("rentDiagram.distanceAxis"), values: this.numbers },
+                   { ...Axis, label: this.text("rentDiagram.rentAxis"), size: 80, values: this.numbers }],
             // As on the desktop, the diagram explains itself in its tooltip, without a legend.
             legend: { show: false },
             hooks: { draw: [chart => drawRingLimits(chart)] },
