@@ -249,11 +249,16 @@ void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command)
 {
     assert(!Writes(command));
     std::ostringstream nowhere;
+    PlayScriptCommand(simulation, command, nowhere, nowhere);
+}
+
+int PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command, std::ostream& out, std::ostream& err)
+{
     TSeriesFile series;
     const TPlayedFile none;
     const TScriptFiles files{none};
-    TScriptRun run{simulation, nowhere, nowhere, series, files, {}};
-    Execute(run, command);
+    TScriptRun run{simulation, out, err, series, files, {}};
+    return Execute(run, command);
 }
 
 int RunScript(TSimulation& simulation, const std::string& path, std::ostream& out, std::ostream& err)

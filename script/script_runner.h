@@ -34,3 +34,7 @@ int PlayScript(TSimulation& simulation, const std::string& path, std::istream& s
 
 // Plays one command that writes nothing on the simulation, as a script would.
 void PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command);
+// Plays one command, one that writes too, as a script without a file would: what it prints
+// goes to `out`, its messages to `err`. Returns the exit status of a command that cannot
+// complete, or 0. A `series` it opens ends with it.
+int PlayScriptCommand(TSimulation& simulation, const TScriptCommand& command, std::ostream& out, std::ostream& err);
