@@ -5,14 +5,13 @@ import base64
 import os
 import pathlib
 
-import pytest
+import nbclient
+import nbformat
 
 NOTEBOOK = pathlib.Path(__file__).resolve().parents[2] / "examples" / "sweep.ipynb"
 
 
 def test_the_example_notebook_runs(tmp_path, monkeypatch):
-    nbformat = pytest.importorskip("nbformat")
-    nbclient = pytest.importorskip("nbclient")
     # The kernel inherits the environment, the module from the build tree; its plots are
     # drawn by Agg for the notebook, with no display.
     monkeypatch.delenv("DISPLAY", raising=False)

@@ -4,8 +4,8 @@ messages, whether the runs play in its own processes or on an executor."""
 import concurrent.futures
 import os
 import subprocess
-import warnings
 
+import distributed
 import pandas
 import pandas.testing
 import pytest
@@ -85,7 +85,6 @@ def test_a_text_is_the_sweep_a_file_would_be(sweep_file):
 
 
 def test_a_dask_cluster_plays_the_same_table(sweep_file):
-    distributed = pytest.importorskip("distributed")
     native, status, _ = native_sweep(sweep_file, sweep_file.parent)
     assert status == 0
     with distributed.LocalCluster(
