@@ -26,17 +26,19 @@ def sweep(path_or_text, jobs=None, executor=None):
     """Plays a sweep and returns its table, as ``vivorazuv --sweep`` writes it.
 
     ``path_or_text`` is the sweep file (a path, or a ``str`` without a line end) or the
-    sweep itself (a ``str`` with one). Each run plays in a process, at most ``jobs`` at
-    once, by default as many as ``--jobs`` would use; or on ``executor``, any
-    ``concurrent.futures.Executor`` such as a Dask client's ``get_executor()``, which then
-    says how many runs play at once (``jobs``, if given, only sizes the batches handed to
-    it). The files a run writes are named as ``--sweep`` names them, a relative name from
-    the folder ``sweep()`` is called in, on whatever machine the run plays.
+    sweep itself (a ``str`` with one, named ``sweep`` in messages). Each run plays in a
+    process of its own pool, at most ``jobs`` at once, by default as many as ``--jobs``
+    would use; or on ``executor``, any ``concurrent.futures.Executor`` such as a Dask
+    client's ``get_executor()``, which then says how many runs play at once (``jobs``, if
+    given, only sizes the batches of runs handed to it). The files a run writes are named
+    as ``--sweep`` names them, a relative name in the folder ``sweep()`` is called in,
+    whatever folder the process that plays the run is in. A process other than the
+    caller's keeps the memory that runs free, for its next runs.
 
     Returns a DataFrame with the table's columns in its order and its rows in the order of
-    the runs. A failed run has its one row with the first line of its error in ``error``,
-    the others go on, and a ``RuntimeWarning`` says which failed. A bad sweep raises
-    ``ValueError`` with the program's message.
+    the runs (see ``read_sweep_table``). A failed run has its one row with the first line
+    of its error in ``error``, the others go on, and a ``RuntimeWarning`` says which run
+    failed and why. A bad sweep raises ``ValueError`` with the program's message.
     """
     text, name, played = _read_sweep(path_or_text)
     plan = _sweep.PlannedSweep(text, name)
@@ -45,7 +47,7 @@ def sweep(path_or_text, jobs=None, executor=None):
     elif jobs is not None and (isinstance(jobs, bool) or not isinstance(jobs, int) or jobs < 1):
         raise ValueError(f"jobs takes a count of 1 or more, not {jobs!r}")
     batches = _batches(plan.run_count, jobs or _sweep.processor_count())
-    task = functools.partial(_play_runs, text, name, played, os.fsencode(os.getcwd()))
+    task = functools.partial(_play_runs, text, name, played, os.fsencode(os.getcwd()), os.getpid())
     if executor is None:
         with _own_processes(min(jobs, len(batches))) as pool:
             played_runs = _play_batches(pool, task, plan, batches)
@@ -121,9 +123,7 @@ def _own_processes(workers):
     # Forked, the processes start in milliseconds with the module loaded already; they run
     # nothing but the runs, so what the parent's other threads held at the fork is not used.
     return concurrent.futures.ProcessPoolExecutor(
-        max_workers=max(1, workers),
-        mp_context=multiprocessing.get_context("fork"),
-        initializer=_sweep.keep_freed_memory,
+        max_workers=max(1, workers), mp_context=multiprocessing.get_context("fork")
     )
 
 
@@ -148,14 +148,25 @@ def _play_batches(executor, task, plan, batches):
     return [(rows, error.decode("utf-8", "replace")) for rows, error in played_runs]
 
 
+@functools.cache
+def _keep_freed_memory():
+    # A run's pictures and cells are megabytes; where the allocator gives them back to the
+    # system, as it does in a process with numpy, the next run faults them in anew, which
+    # costs some 20 ms a run, as much as 200 frames.
+    _sweep.keep_freed_memory()
+
+
 @functools.lru_cache(maxsize=4)
 def _planned(text, name):
     return _sweep.PlannedSweep(text, name)
 
 
-def _play_runs(text, name, played, folder, first, last):
+def _play_runs(text, name, played, folder, caller, first, last):
     """Runs first … last of the sweep, in whatever process this is. The process keeps the
-    sweep planned for its next batch."""
+    sweep planned for its next batch and, unless it is the caller's, the memory that the
+    runs free for the next runs."""
+    if os.getpid() != caller:
+        _keep_freed_memory()
     try:
         here = os.path.samefile(os.getcwd(), folder)
     except OSError:

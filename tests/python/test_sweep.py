@@ -125,6 +125,27 @@ def test_failed_runs_are_marked_as_the_program_marks_them(tmp_path, monkeypatch)
     assert (tmp_path / "w-3.png").stat().st_size > 0
 
 
+class LostWorkers(concurrent.futures.Executor):
+    """An executor whose every task is lost, as when its worker dies."""
+
+    def submit(self, fn, *args, **kwargs):
+        future = concurrent.futures.Future()
+        future.set_exception(RuntimeError("worker lost\nand its traceback"))
+        return future
+
+
+def test_runs_whose_task_was_lost_are_marked_failed(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    with pytest.warns(RuntimeWarning) as caught:
+        table = vivorazuv.sweep("seeds 3 5\nvary SB_TRad 7 8\nframes 2\n", executor=LostWorkers())
+    assert [str(w.message) for w in caught] == [f"run {k} failed: worker lost" for k in range(1, 7)]
+    assert table["run"].tolist() == [1, 2, 3, 4, 5, 6]
+    assert table["SB_TRad"].tolist() == [7, 7, 7, 8, 8, 8]
+    assert table["seed"].tolist() == [3, 4, 5, 3, 4, 5]
+    assert table["error"].tolist() == ["worker lost"] * 6
+    assert table.drop(columns=["run", "seed", "SB_TRad", "error"]).isna().all().all()
+
+
 def test_relative_names_are_written_where_sweep_was_called(tmp_path, monkeypatch):
     elsewhere = tmp_path / "elsewhere"
     elsewhere.mkdir()
@@ -160,10 +181,17 @@ def test_a_bad_sweep_raises_the_programs_message(tmp_path, monkeypatch, text, li
         vivorazuv.sweep(text)
 
 
-@pytest.mark.parametrize("jobs", [0, -1, 10**6, 2.0, True])
-def test_jobs_are_held_to_the_programs_bounds(jobs):
+@pytest.mark.parametrize("jobs", [0, -1, 2.0, True])
+def test_jobs_is_a_count(jobs):
     with pytest.raises(ValueError, match="^jobs takes a count from 1 to "):
         vivorazuv.sweep("frames 1\n", jobs=jobs)
+    with pytest.raises(ValueError, match="^jobs takes a count of 1 or more, not "):
+        vivorazuv.sweep("frames 1\n", jobs=jobs, executor=LostWorkers())
+
+
+def test_jobs_of_its_own_are_held_to_the_programs_bound():
+    with pytest.raises(ValueError, match="^jobs takes a count from 1 to [0-9]+, not 1000000$"):
+        vivorazuv.sweep("frames 1\n", jobs=10**6)
 
 
 def test_a_missing_file_is_no_sweep(tmp_path):
