@@ -31,14 +31,14 @@ frames 7
 
 
 def native_sweep(path, cwd, *options):
-    """The table --sweep writes, read as sweep() reads it, its exit status and its
+    """The table --sweep writes (None where it writes none), its exit status and its
     standard error."""
     done = subprocess.run(
         [PROGRAM, "--sweep", path, "--out", "native.csv", *options],
         cwd=cwd, capture_output=True, text=True,
     )
     table = cwd / "native.csv"
-    return (vivorazuv.read_sweep_table(table) if table.exists() else None), done.returncode, done.stderr
+    return (table if table.exists() else None), done.returncode, done.stderr
 
 
 @pytest.fixture
@@ -49,18 +49,14 @@ def sweep_file(tmp_path, monkeypatch):
 
 
 def check_same_table(table, native):
-    pandas.testing.assert_frame_equal(table, native, check_exact=True)
+    pandas.testing.assert_frame_equal(table, vivorazuv.read_sweep_table(native), check_exact=True)
     # The table as a plain reading of the CSV sees it: the dtypes lose nothing.
-    plain = pandas.read_csv(native_csv_path())
+    plain = pandas.read_csv(native)
     assert list(table.columns) == list(plain.columns)
     for column in plain.columns:
         ours = table[column].astype(object).where(table[column].notna(), None).tolist()
         theirs = plain[column].astype(object).where(plain[column].notna(), None).tolist()
         assert ours == theirs, column
-
-
-def native_csv_path():
-    return os.path.join(os.getcwd(), "native.csv")
 
 
 @pytest.mark.parametrize("jobs", [1, 4])
