@@ -18,14 +18,13 @@ namespace py = pybind11;
 
 namespace {
 
-// A command's word from Python: a name or a text as it stands, a truth as 1 or 0, a whole
-// number in decimal. Anything else the script could not say either.
+// A command's word from Python: a name, a text or a file's name as it stands (a path as
+// os.fspath gives it, its bytes as they are), a truth as 1 or 0, a whole number in decimal.
+// Anything else the script could not say either.
 std::string Word(py::handle value)
 {
     if (PyBool_Check(value.ptr()))
         return value.ptr() == Py_True ? "1" : "0";
-    if (PyUnicode_Check(value.ptr()))
-        return value.cast<std::string>();
     if (PyIndex_Check(value.ptr())) {
         const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
         if (!number)
@@ -38,8 +37,14 @@ std::string Word(py::handle value)
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), small).ptr;
         return std::string(digits.data(), end);
     }
-    throw py::type_error("a command takes names, texts and whole numbers, not " +
-                         py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+    const py::object text = PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr())
+                                ? py::reinterpret_borrow<py::object>(value)
+                                : py::module_::import("os").attr("fspath")(value);
+    std::string word = PyBytes_Check(text.ptr()) ? std::string(text.cast<py::bytes>()) : text.cast<std::string>();
+    // The system would take a file's name as far as its first null byte: another file.
+    if (word.find('\0') != std::string::npos)
+        throw py::value_error("embedded null character");
+    return word;
 }
 
 [[noreturn]] void Raise(const TPythonSimulation::TResult& result)

@@ -68,7 +68,7 @@ def test_pictures_written_by_name_are_the_programs(tmp_path, native):
     sim = vivorazuv.Simulation()
     sim.click(300, 200)
     sim.frames(3, "png", str(ours / "frame-%d.png"))
-    sim.png(str(ours / "end.bmp"), 2)
+    sim.png(ours / "end.bmp", 2)
     for name in ["frame-1.png", "frame-2.png", "frame-3.png", "end.bmp"]:
         assert (ours / name).read_bytes() == (tmp_path / name).read_bytes(), name
 
@@ -129,3 +129,6 @@ def test_other_mistakes():
         vivorazuv.Simulation().slider("SB_TRad", 3.5)
     with pytest.raises(OSError, match="no-such-folder/a.png"):
         vivorazuv.Simulation().png("no-such-folder/a.png")
+    # The name would end at its null byte, and another file would be written.
+    with pytest.raises(ValueError, match="null"):
+        vivorazuv.Simulation().png("a.png\0.bmp")
