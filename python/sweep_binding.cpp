@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
