@@ -1,9 +1,7 @@
 #include "sweep_play.h"
 
 #include "run_pool.h"
-#include "script_runner.h"
 #include "script_text.h"
-#include "simulation.h"
 #include "stop_signals.h"
 #include "sweep_run.h"
 #include "sweep_runner.h"
@@ -18,27 +16,6 @@
 #include <utility>
 
 namespace {
-
-// Run k played on a simulation of its own, its whole world drawn from the run's seed,
-// whatever thread it is on; a failed run has the one row that marks it, a run that `stop`
-// cut short none. Its messages go to `err`.
-TRunResult PlayRun(const TSweepPlan& plan, const std::string& path, const TPlayedFile& played, int64_t k,
-                   std::stop_token stop, std::ostringstream& err)
-{
-    const TSweepRun run = plan.Run(k);
-    TRunResult result;
-    TSimulation simulation(run.Seed.value_or(0));
-    const int status = PlaySweepRun(simulation, plan, run, path, played, result.Rows, err, std::move(stop));
-    result.Succeeded = status == 0;
-    if (status == ScriptStopped) {
-        result.Stop = TRunStop::CutShort;
-        result.Rows.clear();
-    } else if (!result.Succeeded) {
-        result.Error = FirstErrorLine(err.str());
-        result.Rows = FailedSweepRow(run, result.Error);
-    }
-    return result;
-}
 
 // What the marked row of a run that a signal stopped says.
 std::string StoppedBy(TRunStop stop, int signal)
@@ -63,7 +40,7 @@ int PlayOneSweepRun(const TSweepArgs& a, const TSweepPlan& plan)
     if (!a.Out && WriteSweepTable(a, header) != 0)
         return 1;
     std::ostringstream err;
-    TRunResult run = PlayRun(plan, a.Path, TPlayedFile(a.Path), *a.Run, stop.get_token(), err);
+    TRunResult run = PlaySweepRunAlone(plan, a.Path, TPlayedFile(a.Path), *a.Run, stop.get_token(), err);
     std::cerr << err.str();
     if (run.Stop != TRunStop::None) {
         run.Rows = FailedSweepRow(plan.Run(*a.Run), StoppedBy(run.Stop, signals.Signal()));
@@ -94,7 +71,7 @@ int PlayWholeSweep(const TSweepArgs& a, const TSweepPlan& plan)
         plan.RunCount(), a.Jobs.value_or(ProcessorCount()), stop.get_token(),
         [&](int64_t k) {
             std::ostringstream err;
-            return PlayRun(plan, a.Path, played, k, stop.get_token(), err);
+            return PlaySweepRunAlone(plan, a.Path, played, k, stop.get_token(), err);
         },
         [&](const TRunResult& run) {
             if (run.Stop == TRunStop::None)

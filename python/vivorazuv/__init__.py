@@ -12,6 +12,7 @@ import os
 import tempfile
 
 from ._vivorazuv import Simulation as _Simulation
+from .sweeps import read_sweep_table, sweep
 
 
 class Simulation(_Simulation):
@@ -56,4 +57,4 @@ def _number(field):
         return float(field)
 
 
-__all__ = ["Simulation"]
+__all__ = ["Simulation", "read_sweep_table", "sweep"]
