@@ -77,11 +77,13 @@ alive() {
 
 # A display of our own. Without a number Xvfb takes the first free one itself, which no
 # other test can take at the same moment, and writes it to the -displayfd once it takes
-# connections. $1 is the screen's size, 1920x1080 unless given.
+# connections. $1 is the screen's size, 1920x1080 unless given. Without -noreset the server
+# starts over whenever its last client leaves, as the check below does just before the
+# program connects.
 start_xvfb() {
     local size=${1:-1920x1080} deadline=$((SECONDS + 10))
     : >"$tmp/display"
-    Xvfb -screen 0 "${size}x24" -nolisten tcp -displayfd 3 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    Xvfb -screen 0 "${size}x24" -nolisten tcp -noreset -displayfd 3 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     while alive "$xvfb_pid" && [ "$SECONDS" -lt "$deadline" ]; do
         if [ -s "$tmp/display" ]; then
