@@ -83,6 +83,17 @@ void TWebSimulation::StartAfresh()
     simulation_.StartAfresh();
 }
 
+namespace {
+
+// One figure of a slider's range by the slider's name; 0 for a name that is none.
+int32_t RangeOf(std::string_view name, int32_t TSliderRange::*field)
+{
+    const size_t slider = IndexOf(SliderNames, name);
+    return slider < SliderNames.size() ? TControls::Range(slider).*field : 0;
+}
+
+} // namespace
+
 int32_t TWebSimulation::SliderValue(std::string_view name) const
 {
     const size_t slider = IndexOf(SliderNames, name);
@@ -91,26 +102,22 @@ int32_t TWebSimulation::SliderValue(std::string_view name) const
 
 int32_t TWebSimulation::SliderMinimum(std::string_view name) const
 {
-    const size_t slider = IndexOf(SliderNames, name);
-    return slider < SliderNames.size() ? TControls::Range(slider).Minimum : 0;
+    return RangeOf(name, &TSliderRange::Minimum);
 }
 
 int32_t TWebSimulation::SliderMaximum(std::string_view name) const
 {
-    const size_t slider = IndexOf(SliderNames, name);
-    return slider < SliderNames.size() ? TControls::Range(slider).Maximum : 0;
+    return RangeOf(name, &TSliderRange::Maximum);
 }
 
 int32_t TWebSimulation::SliderPageStep(std::string_view name) const
 {
-    const size_t slider = IndexOf(SliderNames, name);
-    return slider < SliderNames.size() ? TControls::Range(slider).PageStep : 0;
+    return RangeOf(name, &TSliderRange::PageStep);
 }
 
 int32_t TWebSimulation::SliderPageSize(std::string_view name) const
 {
-    const size_t slider = IndexOf(SliderNames, name);
-    return slider < SliderNames.size() ? TControls::Range(slider).PageSize : 0;
+    return RangeOf(name, &TSliderRange::PageSize);
 }
 
 std::string TWebSimulation::ValueLabel(std::string_view name) const
